@@ -47,7 +47,8 @@
 //
 // Nothing relies on inode or device numbers, which shares renumber at will,
 // nor on file modes, which some file systems do not keep.
-#include "platform/smallfile.h"
+#include "platform/markfile.h"
+#include "platform/textfile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -62,29 +63,6 @@ class QTimer;
 namespace orv {
 
 inline constexpr int kInUseRenewSeconds = 60;
-// No mark is larger; a larger file in a mark's place is no mark of this version.
-inline constexpr qint64 kMaxMarkBytes = kMaxSmallFileBytes;
-
-// What a mark says of the copy that made it.
-struct MarkHolder {
-    QByteArray token, host, machine, boot, account;
-    qint64 pid = 0;
-    qint64 started = 0; // the process's start in clock ticks since boot
-    qint64 renewal = 0;
-};
-QByteArray markText(const MarkHolder& h);
-struct MarkParse {
-    std::optional<MarkHolder> holder;
-    // No holder: empty for no mark of this version at all; else the field of
-    // a mark of this version that no copy writes.
-    QString damage;
-};
-// The mark read back.
-MarkParse parseMark(const QByteArray& bytes);
-
-// The highest renewal count; the next renewal starts again at 0 (its new
-// modification time still tells it from the first).
-inline constexpr qint64 kMaxRenewal = 999'999'999'999;
 
 // Who holds a file by a mark that this copy cannot judge by its process.
 struct MarkClaim {
@@ -181,8 +159,6 @@ public:
     // milliseconds (0: every kInUseRenewSeconds).
     static void setRenewalIntervalForTests(int ms);
 
-    struct Judgement; // what stands in a mark's place, judged for this copy
-
 private:
     enum class State {
         None,     // no file held
@@ -190,12 +166,8 @@ private:
         Unmarked, // the file is held without a mark (none could be made)
         Lost,     // mark_ was this copy's; another copy took it over or removed it
     };
-    enum class Step;
-    struct Attempt;
-    Step refuseLiveMarks(Attempt& a, HoldOutcome& out);
-    Step clearMarks(Attempt& a, HoldOutcome& out);
-    Step makeMark(Attempt& a, HoldOutcome& out);
-    Step confirmMark(Attempt& a, HoldOutcome& out);
+    WriteResult makeMark(const QString& mark);
+    void startRenewals(const QString& other, const QByteArray& otherKey);
     void renew();
     void lose(MarkLoss loss);
     MarkLoss takenBeside() const;

@@ -1,0 +1,166 @@
+#include "platform/markfile.h"
+
+#include "platform/processcheck.h"
+#include "platform/textfile.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace orv {
+
+namespace {
+
+const QByteArray kMarkHeader = "Orvanto in-use mark";
+
+// The name a mark is set aside under while it is checked.
+QString asideName(const QString& mark)
+{
+    const QFileInfo info(mark);
+    const QString folder = info.absolutePath();
+    const QString tag = QString::number(QRandomGenerator::global()->bounded(1u << 30), 36);
+    return folder + u'/' + fittedFileName(folder, info.fileName(), u'.' + tag + QStringLiteral(".gone"));
+}
+
+// Puts a mark set aside back under its name, unless another mark stands
+// there by now (which then is the file's mark).
+void putBack(const QString& aside, const QString& mark)
+{
+    if (::link(nativeName(aside).constData(), nativeName(mark).constData()) == 0 || errno == EEXIST) {
+        ::unlink(nativeName(aside).constData());
+        return;
+    }
+    // No hard links here (FAT, some shares): renamed back, without replacing
+    // a mark made meanwhile where the file system can promise that.
+    if (::renameat2(AT_FDCWD, nativeName(aside).constData(), AT_FDCWD, nativeName(mark).constData(), RENAME_NOREPLACE)
+        == 0)
+        return;
+    if (errno == EEXIST)
+        ::unlink(nativeName(aside).constData());
+    else
+        ::rename(nativeName(aside).constData(), nativeName(mark).constData());
+}
+
+} // namespace
+
+QByteArray markText(const MarkHolder& h)
+{
+    QByteArray out = kMarkHeader + '\n';
+    const auto field = [&out](const char* key, const QByteArray& value) {
+        out += key;
+        out += ' ';
+        out += oneLine(value);
+        out += '\n';
+    };
+    field("token", h.token);
+    field("host", h.host);
+    field("machine", h.machine);
+    field("boot", h.boot);
+    field("account", h.account);
+    field("pid", QByteArray::number(h.pid));
+    field("started", QByteArray::number(h.started));
+    // Fixed width, so that a renewal rewrites the mark in place at its size.
+    field("renewal", QByteArray::number(h.renewal).rightJustified(12, '0'));
+    return out;
+}
+
+MarkParse parseMark(const QByteArray& bytes)
+{
+    if (!bytes.startsWith(kMarkHeader + '\n'))
+        return {}; // another version's, or no mark at all
+    const auto fields = headedFields(bytes, kMarkHeader);
+    const auto field = [&fields](const char* key) {
+        const auto it = fields.find(key);
+        return it == fields.end() ? QByteArray() : it->second;
+    };
+    const auto fail = [](const char* what) {
+        return MarkParse{std::nullopt, QStringLiteral("a mark with ") + QString::fromLatin1(what)};
+    };
+    const auto pid = wholeNumber(field("pid"), 1, kMaxPid);
+    const auto started = wholeNumber(field("started"), 1, kMaxStart);
+    const auto renewal = wholeNumber(field("renewal"), 0, kMaxRenewal);
+    if (field("token").isEmpty())
+        return fail("no token");
+    if (!pid)
+        return fail("an impossible process number");
+    if (!started)
+        return fail("an impossible process start");
+    if (!renewal)
+        return fail("an impossible renewal count");
+    return {MarkHolder{field("token"), field("host"), field("machine"), field("boot"), field("account"), *pid, *started,
+                       *renewal},
+            {}};
+}
+
+QString markNamed(const QString& file, const QString& ending)
+{
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    // Hidden, so that it stays out of the students' way in file dialogs.
+    const QString name = u'.' + info.fileName();
+    QString mark = fittedFileName(folder, name, ending);
+    // A name at the file system's limit still gets a mark of its own: the
+    // shortened name is tagged with a hash of the whole, the same on every
+    // machine and every build.
+    if (mark != name + ending)
+        mark = fittedFileName(folder, name,
+                              u'-'
+                                  + QString::fromLatin1(
+                                      QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8))
+                                  + ending);
+    return folder + u'/' + mark;
+}
+
+QByteArray markKey(const struct stat& st, const std::optional<QByteArray>& bytes)
+{
+    QByteArray key = "owner " + QByteArray::number(qint64(st.st_uid)) + '\n';
+    if (bytes)
+        return key + "text\n" + *bytes;
+    return key + "mode " + QByteArray::number(qint64(st.st_mode)) + " size " + QByteArray::number(qint64(st.st_size))
+         + " changed " + QByteArray::number(nanoseconds(st.st_mtim));
+}
+
+MarkRemoval removeMarkIf(const QString& mark, const std::function<bool(const SmallFile&)>& isIt)
+{
+    const QString aside = asideName(mark);
+    if (::rename(nativeName(mark).constData(), nativeName(aside).constData()) != 0)
+        return errno == ENOENT ? MarkRemoval{MarkRemoval::Changed} : MarkRemoval{MarkRemoval::Stuck, errno};
+    // One this account may not open is judged by what the folder tells of it.
+    const SmallFile set = readSmallFile(aside);
+    if (set.openError == ENOENT)
+        return {MarkRemoval::Changed}; // taken away meanwhile
+    if (!S_ISREG(set.st.st_mode) || !isIt(set)) {
+        putBack(aside, mark); // not a mark any more, or not the one meant: never ours to remove
+        return {MarkRemoval::Changed};
+    }
+    ::unlink(nativeName(aside).constData());
+    return {MarkRemoval::Removed};
+}
+
+qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+qint64 folderNow(const QString& folder, const QString& near)
+{
+    const QString tag = QString::number(QRandomGenerator::global()->bounded(1u << 30), 36);
+    const QString probe = folder + u'/' + fittedFileName(folder, near, u'.' + tag + QLatin1String(kTemporarySuffix));
+    const int fd = ::open(nativeName(probe).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        struct stat st {};
+        const bool known = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        ::unlink(nativeName(probe).constData());
+        if (known)
+            return nanoseconds(st.st_mtim);
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+} // namespace orv

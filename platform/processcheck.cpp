@@ -1,0 +1,132 @@
+#include "platform/processcheck.h"
+
+#include "platform/smallfile.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <optional>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace orv {
+
+namespace {
+
+// What this machine tells of a running process.
+struct ProcessFacts {
+    qint64 start = -1;  // clock ticks since boot; -1 unknown
+    qint64 uid = -1;    // its effective user id; -1 unknown
+    QByteArray name;    // its command name
+    QByteArray program; // the program it runs; empty where this account may not see it
+};
+
+QByteArray readProcFile(qint64 pid, const char* name)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%lld/%s", static_cast<long long>(pid), name);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return n > 0 ? QByteArray(buffer, n) : QByteArray();
+}
+
+// The `index`th field of `line` parted by blanks (0 the first), or empty.
+QByteArray field(const QByteArray& line, int index)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < index; ++i) {
+        from = line.indexOf(' ', from);
+        if (from < 0)
+            return {};
+        ++from;
+    }
+    const qsizetype to = line.indexOf(' ', from);
+    return line.mid(from, to < 0 ? -1 : to - from);
+}
+
+// The running program of `pid`, as its link in /proc names it (a program
+// replaced on the disk since it started is still the same program).
+QByteArray processProgram(qint64 pid)
+{
+    char link[64], target[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/%lld/exe", static_cast<long long>(pid));
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    if (n <= 0)
+        return {};
+    QByteArray program(target, n);
+    if (program.endsWith(" (deleted)"))
+        program.chop(10);
+    return program;
+}
+
+// The process of that number, or nothing when there is none.
+std::optional<ProcessFacts> processFacts(qint64 pid)
+{
+    if (pid <= 0 || pid > kMaxPid)
+        return std::nullopt;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return std::nullopt;
+    ProcessFacts p;
+    const QByteArray stat = readProcFile(pid, "stat");
+    const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+    if (open >= 0 && close > open) {
+        p.name = stat.mid(open + 1, close - open - 1);
+        // Field 22 of the line; the fields after the name begin with field 3.
+        p.start = wholeNumber(field(stat.mid(close + 2), 19), 0, kMaxStart).value_or(-1);
+    }
+    const QByteArray status = readProcFile(pid, "status");
+    if (const qsizetype at = status.indexOf("\nUid:"); at >= 0) {
+        // Real, effective, saved and file-system ids: the effective one owns what it makes.
+        const QByteArray ids = status.mid(at + 5, status.indexOf('\n', at + 5) - at - 5).simplified();
+        p.uid = wholeNumber(field(ids, 1), 0, kMaxStart).value_or(-1);
+    }
+    p.program = processProgram(pid);
+    return p;
+}
+
+// This process, as other copies see it: read once per process (a fork is a
+// process of its own), never destroyed (an exit handler may still ask).
+const std::optional<ProcessFacts>& ownFacts()
+{
+    struct Own {
+        qint64 pid = 0;
+        std::optional<ProcessFacts> facts;
+    };
+    static auto* own = new Own;
+    if (own->pid != ::getpid()) {
+        own->pid = ::getpid();
+        own->facts = processFacts(own->pid);
+    }
+    return own->facts;
+}
+
+} // namespace
+
+CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid)
+{
+    const auto p = processFacts(pid);
+    if (!p || p->start != started || p->uid != uid)
+        return CopyRunning::No;
+    const auto& self = ownFacts();
+    if (!self || p->name != self->name)
+        return CopyRunning::No;
+    if (p->program.isEmpty() || self->program.isEmpty())
+        return CopyRunning::Unconfirmed;
+    return p->program == self->program ? CopyRunning::Yes : CopyRunning::No;
+}
+
+qint64 thisProcessStart()
+{
+    const auto& self = ownFacts();
+    return self ? self->start : -1;
+}
+
+} // namespace orv
