@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace orv {
@@ -31,10 +32,60 @@ QString renewedAgo(qint64 seconds, const QDateTime& now)
     return ago + QStringLiteral(" ago (at ") + at + u')';
 }
 
+QString damageText(MarkDamage damage)
+{
+    switch (damage) {
+    case MarkDamage::NoToken: return QStringLiteral("a mark with no token");
+    case MarkDamage::ImpossiblePid: return QStringLiteral("a mark with an impossible process number");
+    case MarkDamage::ImpossibleStart: return QStringLiteral("a mark with an impossible process start");
+    case MarkDamage::ImpossibleRenewal: return QStringLiteral("a mark with an impossible renewal count");
+    case MarkDamage::None: break;
+    }
+    return {};
+}
+
+// Why what stands at a mark's name cannot be read as a mark, in words that
+// stand in brackets after "Its in-use mark cannot be read".
+QString problemText(const MarkProblem& p)
+{
+    switch (p.kind) {
+    case MarkProblem::NotAFile: return kindOfFile(p.mode) + QStringLiteral(", which Orvanto never makes");
+    case MarkProblem::SecondName: return QStringLiteral("a second name of another file, which Orvanto never makes");
+    case MarkProblem::TooLarge: return QStringLiteral("larger than any mark");
+    case MarkProblem::CannotRead: return errnoText(p.error);
+    case MarkProblem::OtherVersion: return QStringLiteral("not a mark of this version of Orvanto");
+    case MarkProblem::Damaged: return damageText(p.damage);
+    case MarkProblem::None: break;
+    }
+    return {};
+}
+
+// What stands at a mark's name that this copy could not use, as a noun.
+QString stuckText(const StuckMark& s)
+{
+    const MarkProblem& p = s.what.problem;
+    if (s.dead)
+        return QStringLiteral("a mark left by a copy that ended");
+    switch (p.kind) {
+    case MarkProblem::None:
+        return QStringLiteral("the mark of a copy ")
+             + (s.what.thisMachine ? QStringLiteral("on this machine")
+                                   : QStringLiteral("on machine ") + s.what.machine);
+    case MarkProblem::NotAFile: return kindOfFile(p.mode);
+    case MarkProblem::SecondName: return QStringLiteral("a second name of another file");
+    case MarkProblem::TooLarge: return QStringLiteral("a file larger than any mark");
+    case MarkProblem::CannotRead:
+        return QStringLiteral("a mark this account cannot read (") + errnoText(p.error) + u')';
+    case MarkProblem::OtherVersion: return QStringLiteral("a file that is not a mark of this version");
+    case MarkProblem::Damaged: return damageText(p.damage);
+    }
+    return {};
+}
+
 // Where the mark was made and by whom, as the mark and its file tell it.
 QString whoHolds(const MarkClaim& c)
 {
-    if (c.unreadable.isEmpty())
+    if (c.problem.kind == MarkProblem::None)
         return (c.thisMachine ? QStringLiteral("on this machine") : QStringLiteral("on machine ") + c.machine)
              + QStringLiteral(", by the account ") + c.account;
     return QStringLiteral("by the account ") + c.account;
@@ -61,11 +112,11 @@ QString openAnywayQuestion(const QString& path, const MarkClaim& c, const QDateT
 {
     QString text = QStringLiteral("The file ") + path + QStringLiteral(" may be open in another copy of Orvanto.")
                  + vbCrLf + vbCrLf;
-    if (c.unreadable.isEmpty())
+    if (c.problem.kind == MarkProblem::None)
         text += QStringLiteral("It was marked as in use ") + whoHolds(c)
               + QStringLiteral(". The mark was last renewed ");
     else
-        text += QStringLiteral("Its in-use mark cannot be read (") + c.unreadable
+        text += QStringLiteral("Its in-use mark cannot be read (") + problemText(c.problem)
               + QStringLiteral("). It belongs to "
                                "the account ")
               + c.account + QStringLiteral(" and was last changed ");
@@ -107,20 +158,29 @@ QString writeErrorText(const QString& path, const QString& reason)
     return text;
 }
 
-QString heldUnmarkedText(const QString& path, const QString& stuckMarks)
+QString heldUnmarkedText(const QString& path, const std::vector<StuckMark>& stuck)
 {
-    return QStringLiteral("The file ") + path
-         + QStringLiteral(" is open without an in-use mark: the places of its "
-                          "marks, ")
-         + stuckMarks
-         + QStringLiteral(
-               ", are taken by what this account may not remove, or by what Orvanto never removes. Until your instructor deletes them, "
-               "make sure that this file is not opened anywhere else at the same time.");
+    QString text = QStringLiteral("The file ") + path
+                 + QStringLiteral(" is open without an in-use mark: both places for its mark are taken, ");
+    bool notMarks = false;
+    for (size_t i = 0; i < stuck.size(); ++i) {
+        const StuckMark& s = stuck[i];
+        text += (i == 0 ? QString() : QStringLiteral(" and ")) + s.what.mark + QStringLiteral(" by ") + stuckText(s);
+        if (s.error != 0)
+            text += QStringLiteral(", which this account may not remove (") + errnoText(s.error) + u')';
+        notMarks = notMarks || s.error == 0;
+    }
+    if (notMarks)
+        text += QStringLiteral(", and Orvanto removes nothing it did not make");
+    return text
+         + QStringLiteral(". Until your instructor deletes them, make sure that this file is not opened anywhere else "
+                          "at the same time.");
 }
 
-QString markReleaseFailedText(const QString& stuck)
+QString markReleaseFailedText(const LeftMark& left)
 {
-    return QStringLiteral("The in-use mark of your file could not be removed: ") + stuck
+    return QStringLiteral("The in-use mark of your file could not be removed: ") + left.mark + QStringLiteral(" (")
+         + errnoText(left.error) + u')'
          + QStringLiteral(". Orvanto on this machine opens the file again once this program has ended; elsewhere, "
                           "the next copy that opens the file asks first whether this one is still running.");
 }
@@ -142,10 +202,10 @@ QString markLostReason(const MarkLoss& loss)
     switch (loss.kind) {
     case MarkLoss::Unreadable:
         return QStringLiteral("The in-use mark ") + loss.mark
-             + QStringLiteral(" of this file can no longer be read or renewed (") + loss.why
+             + QStringLiteral(" of this file can no longer be read or renewed (") + problemText(loss.problem)
              + QStringLiteral("), so other copies of Orvanto cannot tell that it is open here.");
     case MarkLoss::FolderGone:
-        return QStringLiteral("The folder ") + loss.why
+        return QStringLiteral("The folder ") + QFileInfo(loss.mark).absolutePath()
              + QStringLiteral(" is no longer there (a shared folder may have been disconnected).");
     case MarkLoss::Removed:
         return QStringLiteral("The in-use mark ") + loss.mark
@@ -155,7 +215,9 @@ QString markLostReason(const MarkLoss& loss)
     case MarkLoss::TakenOver: break;
     }
     return QStringLiteral("Another copy of Orvanto")
-         + (loss.by.isEmpty() ? QString() : QStringLiteral(" (") + loss.by + u')')
+         + (loss.host.isEmpty() && loss.account.isEmpty()
+                ? QString()
+                : QStringLiteral(" (on machine ") + loss.host + QStringLiteral(", account ") + loss.account + u')')
          + QStringLiteral(" has opened this file since you signed in, and saving here would overwrite its work.");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/fileinuse.h"
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace orv {
 
@@ -31,12 +32,11 @@ QString signInMarkUnwritableText(const QString& path, const QString& unwritableR
 // A save of the file at `path` failed: the reason, when given, on a line of
 // its own (as the first save of a new file does when its mark cannot be written).
 QString writeErrorText(const QString& path, const QString& reason);
-// The file is open without a mark: `stuckMarks` names the marks' places
-// that could not be used and why.
-QString heldUnmarkedText(const QString& path, const QString& stuckMarks);
-// The mark could not be removed when the file was let go: `stuck` is the
-// mark and why ("MARK (reason)").
-QString markReleaseFailedText(const QString& stuck);
+// The file is open without a mark: `stuck` are the marks' places that
+// could not be used, and why.
+QString heldUnmarkedText(const QString& path, const std::vector<StuckMark>& stuck);
+// The mark could not be removed when the file was let go.
+QString markReleaseFailedText(const LeftMark& left);
 // What becomes of the work when a save is refused, as words that follow a
 // sentence, without its full stop: kept, to be saved under another name; or,
 // once the system is ending the program, written to the new file `rescued`

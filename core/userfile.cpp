@@ -267,8 +267,8 @@ UserFileHold holdFile(const QString& path, bool newFile)
             // about a mark, say).
             userFileSeen() = {path, {newFile ? std::nullopt : seenAt(path), QFileInfo(path).isSymLink()}, false};
             state().givenUp.clear();
-            if (out.result == HoldOutcome::HeldUnmarked && !out.reason.isEmpty())
-                MsgBox(heldUnmarkedText(path, out.reason), MsgButtons::OkOnly, MsgIcon::Exclamation);
+            if (out.result == HoldOutcome::HeldUnmarked && !out.stuck.empty())
+                MsgBox(heldUnmarkedText(path, out.stuck), MsgButtons::OkOnly, MsgIcon::Exclamation);
             return {};
         case HoldOutcome::Failed: return {UserFileHold::Failed, markUnwritableReason(out.mark, out.reason)};
         case HoldOutcome::InUse:
@@ -295,8 +295,8 @@ QString releaseUserFile()
 {
     userFileSeen() = {};
     state().givenUp.clear();
-    const QString stuck = userFileMark().release();
-    return stuck.isEmpty() ? QString() : markReleaseFailedText(stuck);
+    const std::optional<LeftMark> left = userFileMark().release();
+    return left ? markReleaseFailedText(*left) : QString();
 }
 
 QString giveUpUserFile()

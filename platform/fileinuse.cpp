@@ -51,6 +51,14 @@ int& renewalIntervalForTests()
     return ms;
 }
 
+// For whoever reads the program's error output: a mark left behind is
+// another copy's to judge as dead, and is tried again while this one runs.
+void logLeftBehind(const char* what, const std::optional<LeftMark>& left)
+{
+    if (left)
+        qWarning("%s: %s (%s)", what, qUtf8Printable(left->mark), qUtf8Printable(errnoText(left->error)));
+}
+
 bool folderWritable(const QString& folder)
 {
     return ::faccessat(AT_FDCWD, nativeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
@@ -90,10 +98,10 @@ MarkClaim claimOf(const Seen& s)
     MarkClaim c;
     c.mark = s.mark;
     const auto& h = s.facts.parsed.holder;
-    c.machine = h && s.verdict.unreadable.isEmpty() ? QString::fromUtf8(h->host) : QString();
+    c.problem = s.verdict.problem;
+    c.machine = h && c.problem.kind == MarkProblem::None ? QString::fromUtf8(h->host) : QString();
     c.thisMachine = s.verdict.thisMachine;
     c.account = accountName(s.facts.read.st.st_uid);
-    c.unreadable = s.verdict.unreadable;
     c.key = s.key();
     return c;
 }
@@ -141,10 +149,10 @@ std::optional<HoldOutcome> refusedByEither(const Seen (&seen)[2], const std::vec
 // Dead marks, and those the student chose to open the file over, are
 // removed where this account may; the first name free then is this copy's.
 struct Cleared {
-    bool changed = false;  // a mark changed meanwhile: look again
-    int slot = -1;         // the name this copy marks; -1 where none is free
-    bool tookOver = false; // a mark was removed for it
-    QString stuck[2];      // the names that cannot be used, and why
+    bool changed = false;         // a mark changed meanwhile: look again
+    int slot = -1;                // the name this copy marks; -1 where none is free
+    bool tookOver = false;        // a mark was removed for it
+    std::vector<StuckMark> stuck; // the names that cannot be used, and why
 };
 
 Cleared clearMarks(const Seen (&seen)[2])
@@ -154,12 +162,9 @@ Cleared clearMarks(const Seen (&seen)[2])
         const Seen& s = seen[i];
         const MarkVerdict& v = s.verdict;
         if (v.kind != MarkVerdict::Free) {
-            const QString what = v.kind == MarkVerdict::Dead ? QStringLiteral("left by a copy that ended")
-                               : v.unreadable.isEmpty()
-                                   ? QStringLiteral("the mark of a copy on machine ") + claimOf(s).machine
-                                   : v.unreadable;
+            StuckMark stuck{claimOf(s), v.kind == MarkVerdict::Dead, 0};
             if (!v.removable) {
-                c.stuck[i] = what + QStringLiteral(", left where it is");
+                c.stuck.push_back(stuck);
                 continue;
             }
             const QByteArray key = s.key();
@@ -169,7 +174,8 @@ Cleared clearMarks(const Seen (&seen)[2])
             switch (removal.kind) {
             case MarkRemoval::Changed: c.changed = true; return c;
             case MarkRemoval::Stuck:
-                c.stuck[i] = what + QStringLiteral(", not removable: ") + errnoText(removal.error);
+                stuck.error = removal.error;
+                c.stuck.push_back(stuck);
                 continue;
             case MarkRemoval::Removed: c.tookOver = true; break;
             }
@@ -180,10 +186,13 @@ Cleared clearMarks(const Seen (&seen)[2])
     return c;
 }
 
-QString whereAndWho(const MarkHolder& h, qint64 owner)
+// Another copy's mark found where this copy's stood.
+MarkLoss takenOverBy(const QString& mark, const MarkHolder& h, qint64 owner)
 {
-    return QStringLiteral("on machine ") + QString::fromUtf8(h.host) + QStringLiteral(", account ")
-         + accountName(owner);
+    MarkLoss loss{MarkLoss::TakenOver, mark, {}, {}, {}};
+    loss.host = QString::fromUtf8(h.host);
+    loss.account = accountName(owner);
+    return loss;
 }
 
 // Nothing when `mark` is still this copy's (carries `token`); else how
@@ -191,26 +200,21 @@ QString whereAndWho(const MarkHolder& h, qint64 owner)
 MarkLoss lossOf(const QString& mark, const QByteArray& token)
 {
     const SmallFile read = readSmallFile(mark);
-    const auto& bytes = read.bytes;
-    const int openError = read.openError;
-    MarkLoss loss{MarkLoss::Unreadable, mark, read.why, {}};
-    if (!bytes && (openError == ENOENT || openError == ENOTDIR)) {
+    const MarkParse parsed = read.bytes ? parseMark(*read.bytes) : MarkParse{};
+    if ((read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen)
+        && (read.error == ENOENT || read.error == ENOTDIR)) {
         const QString folder = QFileInfo(mark).absolutePath();
         struct stat dir {};
         const bool folderThere = ::stat(nativeName(folder).constData(), &dir) == 0 && S_ISDIR(dir.st_mode);
-        loss = folderThere ? MarkLoss{MarkLoss::Removed, mark, {}, {}}
-                           : MarkLoss{MarkLoss::FolderGone, mark, folder, {}};
-    } else if (!bytes && openError != 0) {
-        loss.why = errnoText(openError);
-    } else if (bytes) {
-        const MarkParse parsed = parseMark(*bytes);
-        if (parsed.holder && parsed.holder->token == token)
-            return {};
-        if (parsed.holder)
-            loss = {MarkLoss::TakenOver, mark, {}, whereAndWho(*parsed.holder, read.st.st_uid)};
-        else
-            loss.why = parsed.damage.isEmpty() ? QStringLiteral("not a mark of this version") : parsed.damage;
+        return {folderThere ? MarkLoss::Removed : MarkLoss::FolderGone, mark, {}, {}, {}};
     }
+    if (parsed.holder && parsed.holder->token == token)
+        return {};
+    if (parsed.holder)
+        return takenOverBy(mark, *parsed.holder, read.st.st_uid);
+    MarkLoss loss{MarkLoss::Unreadable, mark, markProblem(read, parsed), {}, {}};
+    if (read.problem == SmallFile::Missing)
+        loss.problem = {MarkProblem::CannotRead, 0, read.error, MarkDamage::None};
     return loss;
 }
 
@@ -221,11 +225,16 @@ MarkLoss lossOf(const QString& mark, const QByteArray& token)
 int removeOwnMark(const QString& mark, const QByteArray& token)
 {
     const SmallFile read = readSmallFile(mark);
-    if (!read.bytes) {
-        const int openError = read.openError;
-        if (read.damaged || openError == ENOENT || openError == EACCES || openError == EPERM)
-            return 0; // gone, a link, or another account's: not this copy's
-        return openError != 0 ? openError : EIO;
+    switch (read.problem) {
+    case SmallFile::None: break;
+    case SmallFile::NotAFile:
+    case SmallFile::TooLarge: return 0; // a link, or whatever else: not this copy's
+    case SmallFile::Missing:
+    case SmallFile::CannotOpen:
+    case SmallFile::CannotRead:
+        if (read.error == ENOENT || read.error == EACCES || read.error == EPERM)
+            return 0; // gone, or another account's: not this copy's
+        return read.error != 0 ? read.error : EIO;
     }
     const auto h = parseMark(*read.bytes).holder;
     if (!h || h->token != token)
@@ -278,8 +287,7 @@ FileInUse::~FileInUse()
 {
     // At the program's end nobody is left to tell: a mark that stays is
     // another copy's to judge as dead, and the terminal's to show.
-    if (const QString stuck = release(); !stuck.isEmpty())
-        qWarning("in-use mark left behind: %s", qUtf8Printable(stuck));
+    logLeftBehind("in-use mark left behind", release());
 }
 
 void FileInUse::setRenewalIntervalForTests(int ms) { renewalIntervalForTests() = ms; }
@@ -311,17 +319,13 @@ HoldOutcome FileInUse::hold(const QString& path, const std::vector<QByteArray>& 
     const QString names[2] = {markNamed(file, QStringLiteral(".lock")), markNamed(file, QStringLiteral(".2.lock"))};
     if (state_ == State::Marked && (mark_ == names[0] || mark_ == names[1]))
         return {};
-    if (const QString stuck = release(); !stuck.isEmpty())
-        qWarning("in-use mark left behind, tried again while the program runs: %s", qUtf8Printable(stuck));
+    logLeftBehind("in-use mark left behind, tried again while the program runs", release());
     self_ = thisCopy();
     struct stat fileStat {};
     fileOwner_ = ::stat(nativeName(file).constData(), &fileStat) == 0 ? qint64(fileStat.st_uid) : -1;
     // Giving way: a mark of ours that cannot be removed now is left behind,
     // taken back at the next hold and removed while the program runs.
-    const auto giveWay = [this] {
-        if (const QString stuck = release(); !stuck.isEmpty())
-            qWarning("in-use mark left behind while giving way: %s", qUtf8Printable(stuck));
-    };
+    const auto giveWay = [this] { logLeftBehind("in-use mark left behind while giving way", release()); };
     for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
         if (attempt > 0)
             QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
@@ -337,8 +341,7 @@ HoldOutcome FileInUse::hold(const QString& path, const std::vector<QByteArray>& 
             HoldOutcome out;
             out.result = HoldOutcome::HeldUnmarked;
             out.mark = names[0];
-            out.reason = names[0] + QStringLiteral(" (") + cleared.stuck[0] + QStringLiteral(") and ") + names[1]
-                       + QStringLiteral(" (") + cleared.stuck[1] + u')';
+            out.stuck = cleared.stuck;
             return out;
         }
         const QString& mark = names[cleared.slot];
@@ -431,7 +434,10 @@ void FileInUse::renew()
         if (code == ENOENT || code == ELOOP || code == EACCES || code == EPERM || code == ENOTDIR || code == ESTALE
             || code == ENODEV) {
             const MarkLoss loss = lossOf(mark_, token_);
-            lose(loss.kind != MarkLoss::None ? loss : MarkLoss{MarkLoss::Unreadable, mark_, errnoText(code), {}});
+            lose(loss.kind != MarkLoss::None
+                     ? loss
+                     : MarkLoss{
+                         MarkLoss::Unreadable, mark_, {MarkProblem::CannotRead, 0, code, MarkDamage::None}, {}, {}});
         }
         return;
     }
@@ -465,7 +471,7 @@ void FileInUse::lose(MarkLoss loss)
     // Read again after the renewal's look: a mark read whole now is still
     // one that no longer carries this copy's token.
     if (loss.kind == MarkLoss::None)
-        loss = {MarkLoss::TakenOver, mark_, {}, {}};
+        loss = {MarkLoss::TakenOver, mark_, {}, {}, {}};
     loss_ = loss;
     // The timer goes on (it is running this very renewal) and finds nothing more to do.
     if (onLost_)
@@ -483,7 +489,7 @@ MarkLoss FileInUse::takenBeside() const
     // other account leaves there is no copy's that may work on the file.
     if (!h || h->token == token_ || (owner != fileOwner_ && owner != qint64(::geteuid()) && owner != 0))
         return {};
-    return {MarkLoss::TakenOver, other_, {}, whereAndWho(*h, owner)};
+    return takenOverBy(other_, *h, owner);
 }
 
 bool FileInUse::stillHeld()
@@ -498,12 +504,12 @@ bool FileInUse::stillHeld()
     return state_ != State::Lost;
 }
 
-QString FileInUse::release()
+std::optional<LeftMark> FileInUse::release()
 {
     renewal_.reset();
-    QString failure;
+    std::optional<LeftMark> failure;
     if (const int error = state_ == State::Marked ? removeOwnMark(mark_, token_) : 0) {
-        failure = mark_ + QStringLiteral(" (") + errnoText(error) + u')';
+        failure = LeftMark{mark_, error};
         registry().leftBehind.emplace(token_, mark_);
         lookAfterLater();
     }

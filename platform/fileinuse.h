@@ -51,7 +51,6 @@
 #include "platform/textfile.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -64,7 +63,9 @@ namespace orv {
 
 inline constexpr int kInUseRenewSeconds = 60;
 
-// Who holds a file by a mark that this copy cannot judge by its process.
+// What stands at a mark's name, as the student is told of it: who holds the
+// file by a mark this copy cannot judge by its process, or what keeps it
+// from being read as a mark.
 struct MarkClaim {
     QString mark;    // the mark's path
     QString machine; // the host the mark names; empty where it cannot be read
@@ -73,35 +74,49 @@ struct MarkClaim {
     // Seconds since the mark was last renewed, by the folder's own clock (a
     // file just made there); nothing where its times are unknown.
     std::optional<qint64> renewedSecondsAgo;
-    // Empty for a mark of this version that could be read; else why it
+    // None for a mark of this version that could be read; else why it
     // cannot be read or understood.
-    QString unreadable;
+    MarkProblem problem;
     // What the student was told of: given back to hold(), it lets the file
     // be opened over this mark, as long as the mark stays as it was.
     QByteArray key;
+};
+
+// A mark's name that could not be used for this copy's mark.
+struct StuckMark {
+    MarkClaim what;    // what stands there
+    bool dead = false; // a mark left by a copy that ended
+    // Why it could not be removed; 0 for what is never removed (no mark).
+    int error = 0;
+};
+
+// A mark this copy made and could not remove, and why (the system's error).
+struct LeftMark {
+    QString mark;
+    int error = 0;
 };
 
 // How a copy lost the file it had marked.
 struct MarkLoss {
     enum Kind {
         None,       // still held (or nothing held)
-        TakenOver,  // another copy's mark stands in its place
+        TakenOver,  // another copy's mark stands in its place (host, account)
         Removed,    // the mark is gone, its folder still there
-        Unreadable, // the mark can no longer be read or renewed (why)
+        Unreadable, // the mark can no longer be read or renewed (problem)
         FolderGone, // the mark's folder is gone (a share unmounted, say)
     };
     Kind kind = None;
     QString mark; // the mark lost
-    QString why;  // Unreadable: the reason; FolderGone: the folder
-    // TakenOver: where the copy that took the file over runs and its
-    // account ("on machine NAME, account NAME"), where its mark can tell.
-    QString by;
+    MarkProblem problem;
+    // TakenOver: the machine the copy that took the file over runs on and
+    // its mark's owner, where its mark can tell (else empty).
+    QString host, account;
 };
 
 struct HoldOutcome {
     enum Result {
         Held,         // the file is marked as this copy's
-        HeldUnmarked, // taken without a mark (see reason)
+        HeldUnmarked, // taken without a mark (see stuck)
         InUse,        // a copy of this program on this machine holds it (holder, mark)
         Claimed,      // another mark stands there, to be told to the student (claim)
         Failed,       // no mark could be made (reason); the file must not be opened
@@ -113,8 +128,9 @@ struct HoldOutcome {
     QString holder;
     MarkClaim claim;
     QString mark; // the mark concerned (InUse, Failed, HeldUnmarked)
-    // HeldUnmarked: empty when the folder cannot be written (this copy cannot
-    // save there either), else the marks that could not be replaced and why.
+    // HeldUnmarked: the names that could not be used, and why; none when the
+    // folder cannot be written (this copy cannot save there either).
+    std::vector<StuckMark> stuck;
     // Failed: why the mark could not be written.
     QString reason;
 };
@@ -141,11 +157,11 @@ public:
     // Called once, from the renewal's timer, when it finds the mark lost.
     void onLost(std::function<void(const MarkLoss&)> handler) { onLost_ = std::move(handler); }
     // Lets go of the file: removes this copy's mark (never another's) and
-    // clears what this copy holds. Empty when done or when nothing was held;
-    // else the mark that stays and why ("MARK (reason)"). This copy takes such
-    // a mark back at its next hold, and tries to remove it again while the
-    // program runs (see lookAfterMarks).
-    [[nodiscard]] QString release();
+    // clears what this copy holds. Nothing when done or when nothing was
+    // held; else the mark that stays and why. This copy takes such a mark
+    // back at its next hold, and tries to remove it again while the program
+    // runs (see lookAfterMarks).
+    [[nodiscard]] std::optional<LeftMark> release();
     // What a running program does every half kInUseRenewSeconds, here at
     // once: tries again to remove the marks this process could not remove.
     static void lookAfterMarks();

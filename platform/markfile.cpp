@@ -79,23 +79,44 @@ MarkParse parseMark(const QByteArray& bytes)
         const auto it = fields.find(key);
         return it == fields.end() ? QByteArray() : it->second;
     };
-    const auto fail = [](const char* what) {
-        return MarkParse{std::nullopt, QStringLiteral("a mark with ") + QString::fromLatin1(what)};
-    };
+    const auto fail = [](MarkDamage damage) { return MarkParse{std::nullopt, damage}; };
     const auto pid = wholeNumber(field("pid"), 1, kMaxPid);
     const auto started = wholeNumber(field("started"), 1, kMaxStart);
     const auto renewal = wholeNumber(field("renewal"), 0, kMaxRenewal);
     if (field("token").isEmpty())
-        return fail("no token");
+        return fail(MarkDamage::NoToken);
     if (!pid)
-        return fail("an impossible process number");
+        return fail(MarkDamage::ImpossiblePid);
     if (!started)
-        return fail("an impossible process start");
+        return fail(MarkDamage::ImpossibleStart);
     if (!renewal)
-        return fail("an impossible renewal count");
+        return fail(MarkDamage::ImpossibleRenewal);
     return {MarkHolder{field("token"), field("host"), field("machine"), field("boot"), field("account"), *pid, *started,
                        *renewal},
-            {}};
+            MarkDamage::None};
+}
+
+MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed)
+{
+    MarkProblem p;
+    if (read.problem == SmallFile::Missing)
+        return p;
+    if (read.problem == SmallFile::NotAFile) {
+        p.kind = MarkProblem::NotAFile;
+        p.mode = read.st.st_mode;
+    } else if (read.st.st_nlink > 1) {
+        p.kind = MarkProblem::SecondName;
+    } else if (read.problem == SmallFile::TooLarge) {
+        p.kind = MarkProblem::TooLarge;
+    } else if (read.problem != SmallFile::None) {
+        p.kind = MarkProblem::CannotRead;
+        p.error = read.error;
+    } else if (parsed.damage != MarkDamage::None) {
+        p = {MarkProblem::Damaged, 0, 0, parsed.damage};
+    } else if (!parsed.holder) {
+        p.kind = MarkProblem::OtherVersion;
+    }
+    return p;
 }
 
 QString markNamed(const QString& file, const QString& ending)
@@ -133,7 +154,7 @@ MarkRemoval removeMarkIf(const QString& mark, const std::function<bool(const Sma
         return errno == ENOENT ? MarkRemoval{MarkRemoval::Changed} : MarkRemoval{MarkRemoval::Stuck, errno};
     // One this account may not open is judged by what the folder tells of it.
     const SmallFile set = readSmallFile(aside);
-    if (set.openError == ENOENT)
+    if (set.error == ENOENT)
         return {MarkRemoval::Changed}; // taken away meanwhile
     if (!S_ISREG(set.st.st_mode) || !isIt(set)) {
         putBack(aside, mark); // not a mark any more, or not the one meant: never ours to remove

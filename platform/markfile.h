@@ -29,14 +29,35 @@ struct MarkHolder {
     qint64 renewal = 0;
 };
 QByteArray markText(const MarkHolder& h);
+// A field of a mark of this version that no copy writes.
+enum class MarkDamage { None, NoToken, ImpossiblePid, ImpossibleStart, ImpossibleRenewal };
 struct MarkParse {
     std::optional<MarkHolder> holder;
-    // No holder: empty for no mark of this version at all; else the field of
-    // a mark of this version that no copy writes.
-    QString damage;
+    // No holder: None for no mark of this version at all.
+    MarkDamage damage = MarkDamage::None;
 };
 // The mark read back.
 MarkParse parseMark(const QByteArray& bytes);
+
+// Why what stands at a mark's name is no mark this copy can read.
+struct MarkProblem {
+    enum Kind {
+        None,         // a mark of this version, read
+        NotAFile,     // a folder, a link, a pipe, a device (mode)
+        SecondName,   // a second name of another file (a hard link)
+        TooLarge,     // larger than any mark
+        CannotRead,   // a file that cannot be read (error)
+        OtherVersion, // a file that is no mark of this version
+        Damaged,      // a mark of this version with a field no copy writes (damage)
+    } kind = None;
+    unsigned mode = 0;
+    int error = 0;
+    MarkDamage damage = MarkDamage::None;
+    bool operator==(const MarkProblem&) const = default;
+};
+// What keeps the file `read` (read back as `parsed`) from being a mark this
+// copy can read; None for one it can. Nothing at the name is None too.
+MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed);
 
 // The mark of the file `file` with `ending` (".lock", ".2.lock"): hidden,
 // beside the file, named as the writer replaces it. A name at the file

@@ -7,8 +7,6 @@
 #include "platform/processcheck.h"
 #include "platform/smallfile.h"
 
-#include <QString>
-
 namespace orv {
 
 // What was found at one mark's name.
@@ -34,9 +32,9 @@ struct MarkVerdict {
     bool removable = true;
     // Claim: a copy of this machine whose program this account may not see.
     bool thisMachine = false;
-    // Claim: what keeps it from being judged as a mark; empty for a mark of
+    // Claim: what keeps it from being read as a mark; None for a mark of
     // another machine.
-    QString unreadable;
+    MarkProblem problem;
 };
 
 // The mark described by `facts`, judged for this copy (`self`).

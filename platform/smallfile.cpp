@@ -116,28 +116,26 @@ OpenRead readOpen(int fd, qint64 maxBytes)
 SmallFile readSmallFile(const QString& path)
 {
     SmallFile f;
-    const auto fail = [&f](const QString& text, bool damaged) {
-        f.why = text;
-        f.damaged = damaged;
+    const auto fail = [&f](SmallFile::Problem problem, int error) {
+        f.problem = problem;
+        f.error = error;
         return f;
     };
     const QByteArray name = nativeName(path);
     // What is not a regular file is judged by its name alone, never opened.
     if (::lstat(name.constData(), &f.st) != 0) {
-        f.openError = errno;
         f.st = {};
-        return fail(QStringLiteral("unreadable (%1)").arg(errnoText(f.openError)), false);
+        return fail(SmallFile::Missing, errno);
     }
     if (!S_ISREG(f.st.st_mode))
-        return fail(kindOfFile(f.st.st_mode), true);
+        return fail(SmallFile::NotAFile, 0);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        f.openError = errno;
-        if (f.openError != ELOOP)
-            return fail(QStringLiteral("unreadable (%1)").arg(errnoText(f.openError)), false);
+        if (errno != ELOOP)
+            return fail(SmallFile::CannotOpen, errno);
         // Made a link since the look above: judged as the link it is now.
         f.st.st_mode = S_IFLNK | 0777;
-        return fail(kindOfFile(f.st.st_mode), true);
+        return fail(SmallFile::NotAFile, 0);
     }
     const OpenRead read = readOpen(fd, kMaxSmallFileBytes);
     ::close(fd);
@@ -145,12 +143,12 @@ SmallFile readSmallFile(const QString& path)
         f.st = read.st;
     switch (read.problem) {
     case OpenRead::None: f.bytes = read.bytes; return f;
-    case OpenRead::NotRegular: return fail(kindOfFile(f.st.st_mode), true);
-    case OpenRead::TooLarge: return fail(QStringLiteral("larger than any mark"), true);
+    case OpenRead::NotRegular: return fail(SmallFile::NotAFile, 0);
+    case OpenRead::TooLarge: return fail(SmallFile::TooLarge, 0);
     case OpenRead::CannotStat:
     case OpenRead::CannotRead: break;
     }
-    return fail(QStringLiteral("unreadable (%1)").arg(errnoText(read.error)), false);
+    return fail(SmallFile::CannotRead, read.error);
 }
 
 } // namespace orv

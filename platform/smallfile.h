@@ -1,9 +1,11 @@
 #pragma once
-// The small text files that copies of the program leave for each other in a
+// Small text files that copies of the program leave for each other in a
 // shared folder (the in-use marks): a header line, then "key value" lines.
 // Another account may have put anything at such a name, so they are read
 // without following a link, without waiting on a pipe, and never beyond a
-// small size; every number in them is checked as it is read.
+// small size; every number in them is checked as it is read. Also the few
+// system facts every file routine names: a path as the system takes it, an
+// error's words, an account's name.
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -53,17 +55,20 @@ OpenRead readOpen(int fd, qint64 maxBytes);
 
 // A small file as read (see readSmallFile).
 struct SmallFile {
-    std::optional<QByteArray> bytes; // nothing when it could not be read
-    struct stat st {};               // what stands at the name; st_mode 0 when nothing could be seen
-    QString why;                     // no bytes: what it is, or why it cannot be read
-    // No bytes: it is something no copy makes (not a regular file, too
-    // large), rather than a file this account cannot read just now.
-    bool damaged = false;
-    int openError = 0; // the error that kept it from being looked at or opened (0 when it opened, or was no file)
+    enum Problem {
+        None,       // bytes is the whole file
+        Missing,    // nothing can be seen at the name (error says why; st_mode 0)
+        NotAFile,   // not a regular file, never opened (st tells what it is)
+        TooLarge,   // a regular file larger than kMaxSmallFileBytes
+        CannotOpen, // a regular file that cannot be opened (error)
+        CannotRead, // opened, but it cannot be read (error)
+    } problem = None;
+    std::optional<QByteArray> bytes; // problem None: the whole file
+    struct stat st {};               // what stands at the name
+    int error = 0;                   // Missing, CannotOpen, CannotRead: the system's error
 };
 // Reads a small file (at most kMaxSmallFileBytes) without waiting and
-// without following a link; what is not a regular file is never opened
-// (damaged, with st telling what it is; openError stays 0).
+// without following a link; what is not a regular file is never opened.
 SmallFile readSmallFile(const QString& path);
 
 } // namespace orv

@@ -54,13 +54,13 @@ void userFileMarks()
         FileInUse copy;
         const HoldOutcome told = copy.hold(user);
         const std::vector<QByteArray> anyway{told.claim.key};
-        [[maybe_unused]] const QString none = copy.release();
+        [[maybe_unused]] const auto none = copy.release();
         HoldOutcome out;
         const double ms = onceMs([&] { out = copy.hold(user, anyway); });
         if (out.result != HoldOutcome::Held && out.result != HoldOutcome::HeldUnmarked)
             return cannot(
                 QStringLiteral("a user file past %1 is not taken: %2").arg(QString::fromUtf8(c.name), out.reason));
-        [[maybe_unused]] const QString left = copy.release();
+        [[maybe_unused]] const auto left = copy.release();
         if (freeMs == 0)
             freeMs = ms;
         row(QString::fromUtf8(c.name), ms, QStringLiteral("%1 x a free file").arg(ms / freeMs, 0, 'f', 2));
@@ -89,7 +89,7 @@ void userFileMarks()
     FileInUse copy;
     const double marking = fastestMs(20, [&] {
         [[maybe_unused]] const HoldOutcome out = copy.hold(anna);
-        [[maybe_unused]] const QString left = copy.release();
+        [[maybe_unused]] const auto left = copy.release();
     });
     row(QStringLiteral("sign-in from a user file with no mark"), signIn);
     row(QStringLiteral("its in-use mark made and removed"), marking,

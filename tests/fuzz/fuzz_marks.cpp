@@ -13,7 +13,7 @@ int markFiles(const std::uint8_t* data, std::size_t size)
     // have, and reads back the same once written.
     const MarkParse parsed = parseMark(bytes);
     if (const auto& h = parsed.holder) {
-        require(parsed.damage.isEmpty(), "a mark read is not damaged");
+        require(parsed.damage == MarkDamage::None, "a mark read is not damaged");
         require(!h->token.isEmpty(), "a mark has a token");
         require(h->pid >= 1 && h->pid <= (qint64(1) << 22), "a mark's process number lies in the system's range");
         require(h->started >= 1, "a mark's process started after boot");

@@ -654,7 +654,7 @@ TEST(FileInUse, AMarkFitsBesideAnyNameAndStaysItsOwn)
     EXPECT_EQ(holdA.hold(a).result, HoldOutcome::Held);
     EXPECT_TRUE(QFileInfo::exists(FileInUse::markPath(a)));
     EXPECT_EQ(holdB.hold(b).result, HoldOutcome::Held) << "another file, another mark";
-    EXPECT_TRUE(holdA.release().isEmpty());
+    EXPECT_FALSE(holdA.release());
     EXPECT_FALSE(QFileInfo::exists(FileInUse::markPath(a)));
 }
 
@@ -785,7 +785,7 @@ TEST(FileInUse, MarksAreReadableByEveryAccountWhateverTheUmask)
     FileInUse copy, other;
     ASSERT_EQ(copy.hold(path).result, HoldOutcome::Held);
     EXPECT_EQ(modeOf(mark), 0644u);
-    EXPECT_TRUE(copy.release().isEmpty());
+    EXPECT_FALSE(copy.release());
     ASSERT_TRUE(createFileExclusive(mark, markOf("their token", "lab-pc-07")).written());
     EXPECT_EQ(other.hold(path).result, HoldOutcome::Claimed);
     ::umask(umaskBefore);
@@ -821,7 +821,7 @@ TEST(FileInUse, AMarkThatCannotBeReadIsAnotherCopys)
     {
         orvtest::AsOrdinaryUser student;
         EXPECT_FALSE(copy.stillHeld());
-        EXPECT_TRUE(copy.release().isEmpty());
+        EXPECT_FALSE(copy.release());
     }
     EXPECT_TRUE(QFileInfo::exists(mark)) << "not this copy's to remove";
     ASSERT_TRUE(QFile::remove(mark));
@@ -832,7 +832,8 @@ TEST(FileInUse, AMarkThatCannotBeReadIsAnotherCopys)
         const HoldOutcome out = copy.hold(path);
         EXPECT_EQ(out.result, HoldOutcome::Claimed);
         EXPECT_EQ(out.mark, FileInUse::secondMarkPath(path));
-        EXPECT_EQ(out.claim.unreadable, "Permission denied");
+        EXPECT_EQ(out.claim.problem.kind, MarkProblem::CannotRead);
+        EXPECT_EQ(out.claim.problem.error, EACCES);
         EXPECT_EQ(out.claim.account, "root");
         EXPECT_TRUE(out.claim.renewedSecondsAgo && *out.claim.renewedSecondsAgo < 60);
     }
@@ -865,7 +866,7 @@ TEST(FileInUse, OneMarkPerFileAndOnlyItsOwnIsRemoved)
     ASSERT_TRUE(QFile::remove(mark));
     ASSERT_TRUE(createFileExclusive(mark, theirs).written());
     EXPECT_FALSE(first.stillHeld());
-    EXPECT_TRUE(first.release().isEmpty()) << "another copy's mark is not this copy's to remove";
+    EXPECT_FALSE(first.release()) << "another copy's mark is not this copy's to remove";
     EXPECT_EQ(readFileBytes(mark).value(), theirs);
     ASSERT_TRUE(QFile::remove(mark));
     ASSERT_EQ(first.hold(target).result, HoldOutcome::Held);
@@ -900,7 +901,7 @@ TEST(FileInUse, NoSpaceForTheMarkIsAFailureAReadOnlyFolderIsNot)
         EXPECT_EQ(out.result, HoldOutcome::HeldUnmarked);
         EXPECT_TRUE(out.reason.isEmpty());
         EXPECT_TRUE(copy.stillHeld());
-        EXPECT_TRUE(copy.release().isEmpty());
+        EXPECT_FALSE(copy.release());
     }
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
 }

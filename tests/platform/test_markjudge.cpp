@@ -36,25 +36,14 @@ SmallFile fileHolding(const QByteArray& bytes, unsigned owner = 1000)
     return f;
 }
 
-// Something the reader did not open: `mode` tells what it is.
-SmallFile notOpened(unsigned mode)
+// Something the reader did not read, for `problem`: `mode` tells what it is.
+SmallFile notRead(SmallFile::Problem problem, unsigned mode, int error = 0)
 {
     SmallFile f;
+    f.problem = problem;
     f.st.st_mode = mode;
     f.st.st_nlink = 1;
-    f.damaged = true;
-    f.why = kindOfFile(mode);
-    return f;
-}
-
-// A regular file that could not be opened (`error`).
-SmallFile cannotOpen(int error)
-{
-    SmallFile f;
-    f.st.st_mode = S_IFREG | 0600;
-    f.st.st_nlink = 1;
-    f.openError = error;
-    f.why = QStringLiteral("unreadable (%1)").arg(errnoText(error));
+    f.error = error;
     return f;
 }
 
@@ -87,7 +76,7 @@ TEST(MarkJudgement, FromTheFactsAlone)
         MarkFacts facts;
         MarkVerdict::Kind kind;
         bool removable;
-        const char* unreadable; // Claim: what keeps it from being judged as a mark
+        MarkProblem problem; // Claim: what keeps it from being read as a mark
         bool thisMachine = false;
     };
     const MarkHolder another = edited([](MarkHolder& h) {
@@ -97,56 +86,77 @@ TEST(MarkJudgement, FromTheFactsAlone)
     });
     MarkFacts secondName = markOf(another);
     secondName.read.st.st_nlink = 2;
-    MarkFacts gone;
-    gone.read = cannotOpen(ENOENT);
-    MarkFacts denied;
-    denied.read = cannotOpen(EACCES);
-    MarkFacts folder, link, pipe, huge, older, impossible;
-    folder.read = notOpened(S_IFDIR | 0755);
-    link.read = notOpened(S_IFLNK | 0777);
-    pipe.read = notOpened(S_IFIFO | 0666);
-    huge.read = notOpened(S_IFREG | 0644);
-    huge.read.why = QStringLiteral("larger than any mark");
+    MarkFacts gone, denied, failing, folder, link, pipe, huge, older, impossible;
+    gone.read = notRead(SmallFile::CannotOpen, S_IFREG | 0644, ENOENT);
+    denied.read = notRead(SmallFile::CannotOpen, S_IFREG | 0600, EACCES);
+    failing.read = notRead(SmallFile::CannotRead, S_IFREG | 0644, EIO);
+    folder.read = notRead(SmallFile::NotAFile, S_IFDIR | 0755);
+    link.read = notRead(SmallFile::NotAFile, S_IFLNK | 0777);
+    pipe.read = notRead(SmallFile::NotAFile, S_IFIFO | 0666);
+    huge.read = notRead(SmallFile::TooLarge, S_IFREG | 0644);
     older.read = fileHolding("1234\norvantos\nlab-pc-07\n");
     older.parsed = parseMark(*older.read.bytes);
     impossible.read = fileHolding("Orvanto in-use mark\ntoken t\npid 99999999999\nstarted 1\nrenewal 000000000001\n");
     impossible.parsed = parseMark(*impossible.read.bytes);
     const Case cases[] = {
-        {"nothing there", MarkFacts{}, MarkVerdict::Free, true, ""},
-        {"gone between the look and the read", gone, MarkVerdict::Free, true, ""},
-        {"a folder", folder, MarkVerdict::Claim, false, "a folder, which Orvanto never makes"},
-        {"a symbolic link", link, MarkVerdict::Claim, false, "a symbolic link, which Orvanto never makes"},
-        {"a named pipe", pipe, MarkVerdict::Claim, false, "a named pipe, which Orvanto never makes"},
-        {"a second name of another copy's mark", secondName, MarkVerdict::Claim, false,
-         "a second name of another file, which Orvanto never makes"},
-        {"a file larger than any mark", huge, MarkVerdict::Claim, true, "larger than any mark"},
-        {"a mark this account may not read", denied, MarkVerdict::Claim, true, "Permission denied"},
-        {"an older version's mark", older, MarkVerdict::Claim, true, "not a mark of this version of Orvanto"},
-        {"a mark no copy writes", impossible, MarkVerdict::Claim, true, "a mark with an impossible process number"},
-        {"another machine's copy", markOf(another), MarkVerdict::Claim, true, ""},
-        {"the same host name on another machine", markOf(edited([](MarkHolder& h) {
+        {"nothing there", MarkFacts{}, MarkVerdict::Free, true, {}},
+        {"gone between the look and the read", gone, MarkVerdict::Free, true, {}},
+        {"a folder", folder, MarkVerdict::Claim, false, {MarkProblem::NotAFile, S_IFDIR | 0755}},
+        {"a symbolic link", link, MarkVerdict::Claim, false, {MarkProblem::NotAFile, S_IFLNK | 0777}},
+        {"a named pipe", pipe, MarkVerdict::Claim, false, {MarkProblem::NotAFile, S_IFIFO | 0666}},
+        {"a second name of another copy's mark", secondName, MarkVerdict::Claim, false, {MarkProblem::SecondName}},
+        {"a file larger than any mark", huge, MarkVerdict::Claim, true, {MarkProblem::TooLarge}},
+        {"a mark this account may not read", denied, MarkVerdict::Claim, true, {MarkProblem::CannotRead, 0, EACCES}},
+        {"a mark that fails as it is read", failing, MarkVerdict::Claim, true, {MarkProblem::CannotRead, 0, EIO}},
+        {"an older version's mark", older, MarkVerdict::Claim, true, {MarkProblem::OtherVersion}},
+        {"a mark no copy writes",
+         impossible,
+         MarkVerdict::Claim,
+         true,
+         {MarkProblem::Damaged, 0, 0, MarkDamage::ImpossiblePid}},
+        {"another machine's copy", markOf(another), MarkVerdict::Claim, true, {}},
+        {"the same host name on another machine",
+         markOf(edited([](MarkHolder& h) {
              h.machine = "m2";
              h.boot = "b2";
          })),
-         MarkVerdict::Claim, true, ""},
-        {"this machine before its last boot", markOf(edited([](MarkHolder& h) { h.boot = "b0"; })), MarkVerdict::Dead,
-         true, ""},
-        {"a copy of this boot that ended", markOf(edited([](MarkHolder&) {}), CopyRunning::No), MarkVerdict::Dead, true,
-         ""},
-        {"a copy of this boot that runs", markOf(edited([](MarkHolder&) {}), CopyRunning::Yes), MarkVerdict::Live, true,
-         ""},
+         MarkVerdict::Claim,
+         true,
+         {}},
+        {"this machine before its last boot",
+         markOf(edited([](MarkHolder& h) { h.boot = "b0"; })),
+         MarkVerdict::Dead,
+         true,
+         {}},
+        {"a copy of this boot that ended",
+         markOf(edited([](MarkHolder&) {}), CopyRunning::No),
+         MarkVerdict::Dead,
+         true,
+         {}},
+        {"a copy of this boot that runs",
+         markOf(edited([](MarkHolder&) {}), CopyRunning::Yes),
+         MarkVerdict::Live,
+         true,
+         {}},
         {"a process of another account whose program this one may not see",
-         markOf(edited([](MarkHolder&) {}), CopyRunning::Unconfirmed), MarkVerdict::Claim, true, "", true},
-        {"this very copy's", markOf(self()), MarkVerdict::Live, true, ""},
-        {"this copy's, left behind by a failed release", markOf(self(), CopyRunning::No, true), MarkVerdict::Dead, true,
-         ""},
+         markOf(edited([](MarkHolder&) {}), CopyRunning::Unconfirmed),
+         MarkVerdict::Claim,
+         true,
+         {},
+         true},
+        {"this very copy's", markOf(self()), MarkVerdict::Live, true, {}},
+        {"this copy's, left behind by a failed release",
+         markOf(self(), CopyRunning::No, true),
+         MarkVerdict::Dead,
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const MarkVerdict v = judgeMark(c.facts, self());
         EXPECT_EQ(v.kind, c.kind);
         EXPECT_EQ(v.removable, c.removable);
-        EXPECT_EQ(v.unreadable, QString::fromUtf8(c.unreadable));
+        EXPECT_TRUE(v.problem == c.problem);
         EXPECT_EQ(v.thisMachine, c.thisMachine);
     }
 }
