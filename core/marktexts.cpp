@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace orv {
 
@@ -60,17 +61,22 @@ QString problemText(const MarkProblem& p)
     return {};
 }
 
-// What stands at a mark's name that this copy could not use, as a noun.
-QString stuckText(const StuckMark& s)
+// What stands at a mark's name, as a noun: passed over (a mark of an
+// account that cannot save the file, or what no copy makes), left by a
+// copy that ended, or another copy's mark.
+QString standingText(const MarkClaim& c, bool dead)
 {
-    const MarkProblem& p = s.what.problem;
-    if (s.dead)
+    const MarkProblem& p = c.problem;
+    if (!c.counts && (p.kind == MarkProblem::None || p.kind == MarkProblem::CannotRead
+                      || p.kind == MarkProblem::OtherVersion || p.kind == MarkProblem::Damaged))
+        return QStringLiteral("a mark of the account ") + plainName(c.account)
+             + QStringLiteral(", which cannot save this file");
+    if (dead)
         return QStringLiteral("a mark left by a copy that ended");
     switch (p.kind) {
     case MarkProblem::None:
         return QStringLiteral("the mark of a copy ")
-             + (s.what.thisMachine ? QStringLiteral("on this machine")
-                                   : QStringLiteral("on machine ") + s.what.machine);
+             + (c.thisMachine ? QStringLiteral("on this machine") : QStringLiteral("on ") + machineText(c.machine));
     case MarkProblem::NotAFile: return kindOfFile(p.mode);
     case MarkProblem::SecondName: return QStringLiteral("a second name of another file");
     case MarkProblem::TooLarge: return QStringLiteral("a file larger than any mark");
@@ -86,32 +92,35 @@ QString stuckText(const StuckMark& s)
 QString whoHolds(const MarkClaim& c)
 {
     if (c.problem.kind == MarkProblem::None)
-        return (c.thisMachine ? QStringLiteral("on this machine") : QStringLiteral("on machine ") + c.machine)
-             + QStringLiteral(", by the account ") + c.account;
-    return QStringLiteral("by the account ") + c.account;
+        return (c.thisMachine ? QStringLiteral("on this machine") : QStringLiteral("on ") + machineText(c.machine))
+             + QStringLiteral(", by the account ") + plainName(c.account);
+    return QStringLiteral("by the account ") + plainName(c.account);
 }
+
+// A mark renewed this recently most likely belongs to a copy still running.
+constexpr qint64 kRecentSeconds = 5 * 60;
 
 } // namespace
 
-QString markInUseText(const QString& path, const QString& account, const QString& mark)
+QString machineText(const QString& host)
 {
-    return QStringLiteral("The file ") + path
-         + QStringLiteral(" is in use by another copy of Orvanto on this machine (account ") + account
-         + QStringLiteral("). Finish the session there first. Its in-use mark is ") + mark + u'.';
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
+    if (name.match(host).hasMatch())
+        return QStringLiteral("machine ") + host;
+    return QStringLiteral("a machine whose name cannot be shown");
 }
 
-QString markChangingText(const QString& path, const QString& mark)
+QString markInUseText(const QString& path, const QString& account, const QString& mark)
 {
-    return QStringLiteral("The file ") + path
-         + QStringLiteral(" is being opened by another copy of Orvanto at this moment. Try again in a minute. Its "
-                          "in-use mark is ")
-         + mark + u'.';
+    return QStringLiteral("The file ") + plainName(path)
+         + QStringLiteral(" is in use by another copy of Orvanto on this machine (account ") + plainName(account)
+         + QStringLiteral("). Finish the session there first. Its in-use mark is ") + plainName(mark) + u'.';
 }
 
 QString openAnywayQuestion(const QString& path, const MarkClaim& c, const QDateTime& now)
 {
-    QString text = QStringLiteral("The file ") + path + QStringLiteral(" may be open in another copy of Orvanto.")
-                 + vbCrLf + vbCrLf;
+    QString text = QStringLiteral("The file ") + plainName(path)
+                 + QStringLiteral(" may be open in another copy of Orvanto.") + vbCrLf + vbCrLf;
     if (c.problem.kind == MarkProblem::None)
         text += QStringLiteral("It was marked as in use ") + whoHolds(c)
               + QStringLiteral(". The mark was last renewed ");
@@ -119,59 +128,81 @@ QString openAnywayQuestion(const QString& path, const MarkClaim& c, const QDateT
         text += QStringLiteral("Its in-use mark cannot be read (") + problemText(c.problem)
               + QStringLiteral("). It belongs to "
                                "the account ")
-              + c.account + QStringLiteral(" and was last changed ");
+              + plainName(c.account) + QStringLiteral(" and was last changed ");
     text += c.renewedSecondsAgo ? renewedAgo(*c.renewedSecondsAgo, now) : QStringLiteral("at a time not known");
-    text += QStringLiteral(". A copy of Orvanto that is running renews its mark every minute.") + vbCrLf + vbCrLf
+    text += QStringLiteral(". A copy of Orvanto that is running renews its mark every minute.");
+    if (c.renewedSecondsAgo && *c.renewedSecondsAgo < kRecentSeconds)
+        text += QStringLiteral(" That copy is most likely still running: choose Go back unless you are sure it has "
+                               "ended.");
+    text += vbCrLf + vbCrLf
           + QStringLiteral("Open the file anyway only if that copy is closed, or its computer has stopped. If it is "
                            "still running, the work done there since its last save is lost.")
-          + vbCrLf + vbCrLf + QStringLiteral("The mark is ") + c.mark + u'.';
+          + vbCrLf + vbCrLf + QStringLiteral("The mark is ") + plainName(c.mark) + u'.';
     return text;
 }
 
 QString notOpenedText(const QString& path, const MarkClaim& c)
 {
-    return QStringLiteral("The file ") + path
+    return QStringLiteral("The file ") + plainName(path)
          + QStringLiteral(" has not been opened: it may be open in another copy "
                           "of Orvanto (marked as in use ")
          + whoHolds(c)
-         + QStringLiteral("). Finish the session there first, or choose Open anyway once that copy is closed. Its "
-                          "in-use mark is ")
-         + c.mark + u'.';
+         + QStringLiteral("). Finish the session there first. Once that copy is closed, choose Restart for new user, "
+                          "open this file again and choose Open anyway. Its in-use mark is ")
+         + plainName(c.mark) + u'.';
+}
+
+QString passedOverText(const QString& path, const QString& mark, const std::vector<MarkClaim>& passedOver)
+{
+    QString text = QStringLiteral("Your file ") + plainName(path) + QStringLiteral(" is marked as in use at ")
+                 + plainName(mark) + QStringLiteral(". Orvanto passed over ");
+    for (size_t i = 0; i < passedOver.size(); ++i)
+        text += (i == 0 ? QString() : QStringLiteral(" and ")) + QStringLiteral("what stands at ")
+              + plainName(passedOver[i].mark) + QStringLiteral(" (") + standingText(passedOver[i], false) + u')';
+    return text
+         + QStringLiteral(": no copy of Orvanto that could hold your file made it, and it is left where it is. Tell "
+                          "your instructor.");
 }
 
 QString markUnwritableReason(const QString& mark, const QString& why)
 {
-    return QStringLiteral("its in-use mark ") + mark + QStringLiteral(" cannot be written (") + why + u')';
+    return QStringLiteral("its in-use mark ") + plainName(mark) + QStringLiteral(" cannot be written (") + why + u')';
 }
 
 QString signInMarkUnwritableText(const QString& path, const QString& unwritableReason)
 {
-    return QStringLiteral("The file ") + path + QStringLiteral(" cannot be opened: ") + unwritableReason
+    return QStringLiteral("The file ") + plainName(path) + QStringLiteral(" cannot be opened: ") + unwritableReason
          + QStringLiteral(". Nothing of it has been read.");
 }
 
 QString writeErrorText(const QString& path, const QString& reason)
 {
-    QString text = QStringLiteral("Error writing ") + path + QStringLiteral(". Information not saved.");
+    QString text = QStringLiteral("Error writing ") + plainName(path) + QStringLiteral(". Information not saved.");
     if (!reason.trimmed().isEmpty())
         text += vbCrLf + asSentence(reason);
     return text;
 }
 
-QString heldUnmarkedText(const QString& path, const std::vector<StuckMark>& stuck)
+QString heldUnmarkedText(const QString& path, const HoldOutcome& out)
 {
-    QString text = QStringLiteral("The file ") + path
-                 + QStringLiteral(" is open without an in-use mark: both places for its mark are taken, ");
-    bool notMarks = false;
-    for (size_t i = 0; i < stuck.size(); ++i) {
-        const StuckMark& s = stuck[i];
-        text += (i == 0 ? QString() : QStringLiteral(" and ")) + s.what.mark + QStringLiteral(" by ") + stuckText(s);
-        if (s.error != 0)
-            text += QStringLiteral(", which this account may not remove (") + errnoText(s.error) + u')';
-        notMarks = notMarks || s.error == 0;
+    QString text = QStringLiteral("The file ") + plainName(path) + QStringLiteral(" is open without an in-use mark: ");
+    if (out.changing) {
+        text += QStringLiteral("what stands at its mark's names kept changing while Orvanto looked (")
+              + plainName(out.mark) + u')';
+    } else {
+        text += QStringLiteral("both places for its mark are taken, ");
+        bool notMarks = false;
+        for (size_t i = 0; i < out.stuck.size(); ++i) {
+            const StuckMark& s = out.stuck[i];
+            text += (i == 0 ? QString() : QStringLiteral(" and ")) + plainName(s.what.mark) + QStringLiteral(" by ")
+                  + standingText(s.what, s.dead);
+            if (s.error != 0)
+                text += QStringLiteral(", which this account may not remove (") + errnoText(s.error) + u')';
+            notMarks = notMarks || s.error == 0;
+        }
+        if (notMarks)
+            text += QStringLiteral(", and Orvanto removes nothing it did not make");
     }
-    if (notMarks)
-        text += QStringLiteral(", and Orvanto removes nothing it did not make");
     return text
          + QStringLiteral(". Until your instructor deletes them, make sure that this file is not opened anywhere else "
                           "at the same time.");
@@ -179,8 +210,9 @@ QString heldUnmarkedText(const QString& path, const std::vector<StuckMark>& stuc
 
 QString markReleaseFailedText(const LeftMark& left)
 {
-    return QStringLiteral("The in-use mark of your file could not be removed: ") + left.mark + QStringLiteral(" (")
-         + errnoText(left.error) + u')'
+    return QStringLiteral("The in-use mark of your file could not be removed: ") + plainName(left.mark)
+         + QStringLiteral(" (")
+         + (left.unreachable ? QStringLiteral("its folder cannot be reached") : errnoText(left.error)) + u')'
          + QStringLiteral(". Orvanto on this machine opens the file again once this program has ended; elsewhere, "
                           "the next copy that opens the file asks first whether this one is still running.");
 }
@@ -197,18 +229,25 @@ QString refusedSaveOutcome(const QString& rescued)
     return QStringLiteral(" Orvanto was ended by the system, so the work since the last save is lost");
 }
 
+QString folderAwayOutcome(const QString& rescued)
+{
+    if (!systemEndUnderWay())
+        return QStringLiteral(" Your work is kept: save again once the folder is back");
+    return refusedSaveOutcome(rescued);
+}
+
 QString markLostReason(const MarkLoss& loss)
 {
     switch (loss.kind) {
     case MarkLoss::Unreadable:
-        return QStringLiteral("The in-use mark ") + loss.mark
+        return QStringLiteral("The in-use mark ") + plainName(loss.mark)
              + QStringLiteral(" of this file can no longer be read or renewed (") + problemText(loss.problem)
              + QStringLiteral("), so other copies of Orvanto cannot tell that it is open here.");
-    case MarkLoss::FolderGone:
-        return QStringLiteral("The folder ") + QFileInfo(loss.mark).absolutePath()
-             + QStringLiteral(" is no longer there (a shared folder may have been disconnected).");
+    case MarkLoss::Unreachable:
+        return QStringLiteral("The users folder ") + plainName(QFileInfo(loss.mark).absolutePath())
+             + QStringLiteral(" cannot be reached: a shared folder may have been disconnected.");
     case MarkLoss::Removed:
-        return QStringLiteral("The in-use mark ") + loss.mark
+        return QStringLiteral("The in-use mark ") + plainName(loss.mark)
              + QStringLiteral(" of this file was removed since you signed in: another copy of Orvanto may have "
                               "opened the file, and saving here could overwrite its work.");
     case MarkLoss::None:
@@ -217,20 +256,24 @@ QString markLostReason(const MarkLoss& loss)
     return QStringLiteral("Another copy of Orvanto")
          + (loss.host.isEmpty() && loss.account.isEmpty()
                 ? QString()
-                : QStringLiteral(" (on machine ") + loss.host + QStringLiteral(", account ") + loss.account + u')')
+                : QStringLiteral(" (on ") + machineText(loss.host) + QStringLiteral(", account ")
+                      + plainName(loss.account) + u')')
          + QStringLiteral(" has opened this file since you signed in, and saving here would overwrite its work.");
 }
 
 QString markLostNotice(const QString& path, const MarkLoss& loss)
 {
-    return QStringLiteral("Your file ") + path + vbCrLf + vbCrLf + markLostReason(loss) + vbCrLf + vbCrLf
-         + QStringLiteral("Nothing more is saved in it from here: your next save asks for another name, so that "
-                          "your work here is kept as well.");
+    const QString what = loss.kind == MarkLoss::Unreachable
+                           ? QStringLiteral("Your work stays here: save again once the folder is back.")
+                           : QStringLiteral("Nothing more is saved in it from here: your next save asks for another "
+                                            "name, so that your work here is kept as well.");
+    return QStringLiteral("Your file ") + plainName(path) + vbCrLf + vbCrLf + markLostReason(loss) + vbCrLf + vbCrLf
+         + what;
 }
 
 QString takenOverDuringSaveText(const QString& path, const QString& rescued)
 {
-    return QStringLiteral("Your progress has been written to ") + path
+    return QStringLiteral("Your progress has been written to ") + plainName(path)
          + QStringLiteral(", but another copy of Orvanto opened this file while it was being saved: this save may "
                           "have overwritten that copy's work, and that copy's next save will overwrite yours.")
          + refusedSaveOutcome(rescued) + u'.';

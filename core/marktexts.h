@@ -10,20 +10,31 @@
 
 namespace orv {
 
+// Every name from a file or a folder (a path, an account, a machine a mark
+// names) is shown only as a name: a machine's name only where it is one
+// (letters, digits, '-', '.', '_', at most 64 characters), else as "a
+// machine whose name cannot be shown"; no control or format character of a
+// path reaches a message (see plainName).
+// "machine NAME", or "a machine whose name cannot be shown".
+QString machineText(const QString& host);
+
 // A copy of Orvanto on this machine, run by `account`, holds the file at
 // `path`, its mark being `mark`.
 QString markInUseText(const QString& path, const QString& account, const QString& mark);
-// The marks kept changing while this copy looked at them.
-QString markChangingText(const QString& path, const QString& mark);
 // Another mark stands at the file at `path`: who holds the file, where, and
-// since when, and what opening it anyway risks. `now` is this machine's time,
-// for the clock time of the last renewal. A question for "Open anyway" and
-// "Go back".
+// since when, and what opening it anyway risks (plainly, when the mark was
+// renewed in the last few minutes). `now` is this machine's time, for the
+// clock time of the last renewal. A question for "Open anyway" and "Go back".
 QString openAnywayQuestion(const QString& path, const MarkClaim& claim, const QDateTime& now);
 inline const QString kOpenAnyway = QStringLiteral("Open anyway");
 inline const QString kGoBack = QStringLiteral("Go back");
-// The student chose to go back: the file was not opened.
+// The student chose to go back: the file was not opened, and how to try
+// again with the buttons of the window that says so.
 QString notOpenedText(const QString& path, const MarkClaim& claim);
+// The file at `path` is marked as in use at `mark`; what stood at its other
+// mark names (`passedOver`) was passed over: no copy that could hold the
+// file made it.
+QString passedOverText(const QString& path, const QString& mark, const std::vector<MarkClaim>& passedOver);
 // Why the file cannot be opened when its mark cannot be made, in words
 // that follow the file's name: "its in-use mark MARK cannot be written (why)".
 QString markUnwritableReason(const QString& mark, const QString& why);
@@ -32,9 +43,9 @@ QString signInMarkUnwritableText(const QString& path, const QString& unwritableR
 // A save of the file at `path` failed: the reason, when given, on a line of
 // its own (as the first save of a new file does when its mark cannot be written).
 QString writeErrorText(const QString& path, const QString& reason);
-// The file is open without a mark: `stuck` are the marks' places that
-// could not be used, and why.
-QString heldUnmarkedText(const QString& path, const std::vector<StuckMark>& stuck);
+// The file is open without a mark: the marks' places that could not be
+// used, and why (`out.stuck`), or what stood there kept changing.
+QString heldUnmarkedText(const QString& path, const HoldOutcome& out);
 // The mark could not be removed when the file was let go.
 QString markReleaseFailedText(const LeftMark& left);
 // What becomes of the work when a save is refused, as words that follow a
@@ -42,13 +53,17 @@ QString markReleaseFailedText(const LeftMark& left);
 // once the system is ending the program, written to the new file `rescued`
 // instead, or (`rescued` empty) lost since the last save.
 QString refusedSaveOutcome(const QString& rescued);
-// Why a save is refused once this copy's mark is lost: another copy opened
-// the file, the mark was removed or can no longer be read, or its folder is
-// gone (see FileInUse::loss). A sentence.
+// As refusedSaveOutcome, for a save refused while the file's folder cannot
+// be reached: the work is kept, to be saved once the folder is back.
+QString folderAwayOutcome(const QString& rescued);
+// Why a save is refused once this copy's mark is lost (another copy opened
+// the file, the mark was removed or can no longer be read; see
+// FileInUse::loss), or while its folder cannot be reached. A sentence.
 QString markLostReason(const MarkLoss& loss);
 // What a running copy tells its student when it finds at a renewal that its
-// mark of the file at `path` is lost: why, and that the next save asks for
-// another name.
+// mark of the file at `path` is lost (why, and that the next save asks for
+// another name), or that its folder cannot be reached (the work stays, to be
+// saved once the folder is back).
 QString markLostNotice(const QString& path, const MarkLoss& loss);
 // The save went into `path`, but another copy opened it meanwhile.
 QString takenOverDuringSaveText(const QString& path, const QString& rescued);

@@ -30,7 +30,9 @@ SignInOutcome signInFromUserFile(const QString& path, bool checkName)
     if (checkName && path.right(3) != QLatin1String("ovg"))
         return {SignInResult::NotAUserFile, {}};
     // The file is marked before it is read: a second copy is refused before
-    // it could ask for the password or upgrade the file.
+    // it could ask for the password or upgrade the file. Where the student
+    // chose to open it over another copy's mark, that mark stays until the
+    // student is let in.
     if (QFileInfo(path).isFile()) {
         const UserFileHold held = holdUserFile(path);
         if (held.result != UserFileHold::Held)
@@ -41,13 +43,29 @@ SignInOutcome signInFromUserFile(const QString& path, bool checkName)
             return {SignInResult::InUse, held.text};
     }
     m.UserFilePath = path;
-    if (!ReadUserFile()) {
-        refuse();
-        return {SignInResult::Unreadable, {}};
-    }
-    if (isTrue(m.PasswordRequired) && !isTrue(m.PasswordVerified)) {
-        refuse();
-        return {SignInResult::PasswordRefused, {}};
+    // Read again (once or twice) when the copy whose mark was taken over
+    // saved the file after it was read here.
+    for (int reads = 1;; ++reads) {
+        if (!ReadUserFile()) {
+            refuse();
+            return {SignInResult::Unreadable, {}};
+        }
+        if (isTrue(m.PasswordRequired) && !isTrue(m.PasswordVerified)) {
+            refuse();
+            return {SignInResult::PasswordRefused, {}};
+        }
+        const UserFileHold taken = takeOverUserFile();
+        if (taken.result == UserFileHold::Changed && reads < 3)
+            continue;
+        if (taken.result == UserFileHold::Failed) {
+            refuse();
+            return {SignInResult::Unreadable, signInMarkUnwritableText(path, taken.text)};
+        }
+        if (taken.result == UserFileHold::Refused) {
+            refuse();
+            return {SignInResult::InUse, taken.text};
+        }
+        break;
     }
     if (m.CurrentUnknown == 0) {
         m.QuitReason = QStringLiteral("AllDone");

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -34,11 +36,24 @@ struct UserFileSeen {
     bool replaced = false;
 };
 
+// A take-over the student agreed to ("Open anyway"), waiting until the
+// sign-in lets the student in.
+struct TakeOver {
+    QString path;
+    OpenAnyway anyway;
+    int asked = 0; // questions answered so far
+};
+
 struct UserFileState {
     PasswordWindows windows;
     FileInUse mark; // the user file this copy holds
     UserFileSeen seen;
     QString givenUp; // see giveUpUserFile
+    std::optional<TakeOver> pending;
+    // Its outcome, where a save took the file over before the sign-in asked.
+    std::optional<UserFileHold> takenOver;
+    // What was passed over at a mark's name and told, in this run.
+    std::set<QByteArray> toldPassedOver;
 
     UserFileState()
     {
@@ -59,6 +74,9 @@ UserFileState& state()
 }
 
 PasswordWindows& windows() { return state().windows; }
+
+const UserFileHold& takeOverPending();
+void markNewFile(const QString& path);
 
 FileInUse& userFileMark() { return state().mark; }
 
@@ -144,10 +162,21 @@ bool writeUserRecord(const UserRecord& r)
                MsgButtons::OkOnly, MsgIcon::Exclamation);
         return false;
     }
-    if (userFileTakenOver()) {
+    // An older file upgraded as it is read: taken over first, where the
+    // student chose to open it anyway (the sign-in goes on from there).
+    if (state().pending && takeOverPending().result != UserFileHold::Held)
+        return false;
+    switch (userFileMark().check()) {
+    case HoldState::Lost:
         // Whatever is in the file now, this copy's work stays here.
         reportWriteError(markLostReason(userFileMark().loss()) + refusedSave(bytes));
         return false;
+    case HoldState::Unreachable:
+        // Nothing is given up: the folder may come back.
+        reportWriteError(markLostReason({MarkLoss::Unreachable, FileInUse::markPath(m.UserFilePath), {}, {}, {}})
+                         + folderAwayOutcome(systemEndUnderWay() ? keepElsewhere(bytes) : QString()));
+        return false;
+    case HoldState::Held: break;
     }
     m.PasswordCode = fromBytes(line.right(kPasswordCodeLength));
     UserFileSeen& seen = userFileSeen();
@@ -157,6 +186,7 @@ bool writeUserRecord(const UserRecord& r)
     // never held (prepared by hand) is written at its name, never through a
     // link.
     const bool held = seen.path == m.UserFilePath;
+    const bool making = held && !seen.only.file;
     const WriteResult w = !held          ? writeFileAtomic(m.UserFilePath, bytes)
                         : seen.only.file ? writeFileAtomic(m.UserFilePath, bytes, seen.only)
                                          : createFileExclusive(m.UserFilePath, bytes);
@@ -175,6 +205,8 @@ bool writeUserRecord(const UserRecord& r)
     case WriteResult::WrittenNotSynced:
         if (held)
             seen.only.file = FileSeen{w.owner, bytes}; // the next save replaces this file
+        if (making)
+            markNewFile(m.UserFilePath); // made before its mark names it
         break;
     }
     if (userFileTakenOver()) {
@@ -252,49 +284,123 @@ std::optional<FileSeen> seenAt(const QString& path)
     return bytes ? std::optional<FileSeen>(FileSeen{bytes.owner, *bytes}) : std::nullopt;
 }
 
-UserFileHold holdFile(const QString& path, bool newFile)
+// Tells the student, once in the program's run, what was passed over at a
+// mark's name; and, each time, that the file is open without a mark where
+// its places were all taken.
+void tellPassedOver(const QString& path, const HoldOutcome& out)
 {
-    std::vector<QByteArray> openAnyway;
-    // Each answer is to the mark as it was told; one that changed meanwhile
-    // (or a second one under the other name) is told again.
-    for (int asked = 0; asked < 4; ++asked) {
-        const HoldOutcome out = userFileMark().hold(path, openAnyway);
+    std::vector<MarkClaim> untold;
+    for (const MarkClaim& c : out.passedOver)
+        if (state().toldPassedOver.insert(c.mark.toUtf8() + '\n' + c.key).second)
+            untold.push_back(c);
+    if (out.result == HoldOutcome::HeldUnmarked && (!out.stuck.empty() || out.changing))
+        MsgBox(heldUnmarkedText(path, out), MsgButtons::OkOnly, MsgIcon::Exclamation);
+    else if (out.result == HoldOutcome::Held && !untold.empty())
+        MsgBox(passedOverText(path, out.mark, untold), MsgButtons::OkOnly, MsgIcon::Exclamation);
+}
+
+// A mark of the file's owner or root that keeps changing is asked about this
+// many times at the most; then, as after one answer about any other
+// account's mark, every mark is taken as answered.
+constexpr int kMostQuestions = 3;
+
+// Marks `path`, asking the student about each mark that is told.
+UserFileHold holdAsking(TakeOver& t, HoldWay way)
+{
+    for (;;) {
+        const HoldOutcome out = userFileMark().hold(t.path, t.anyway, way);
         switch (out.result) {
         case HoldOutcome::Held:
-        case HoldOutcome::HeldUnmarked:
-            // A new user's save makes a new file, never replacing one
-            // another put there meanwhile (while the student was asked
-            // about a mark, say).
-            userFileSeen() = {path, {newFile ? std::nullopt : seenAt(path), QFileInfo(path).isSymLink()}, false};
-            state().givenUp.clear();
-            if (out.result == HoldOutcome::HeldUnmarked && !out.stuck.empty())
-                MsgBox(heldUnmarkedText(path, out.stuck), MsgButtons::OkOnly, MsgIcon::Exclamation);
+        case HoldOutcome::HeldUnmarked: tellPassedOver(t.path, out); return {};
+        case HoldOutcome::Agreed:
+            state().pending = t;
             return {};
         case HoldOutcome::Failed: return {UserFileHold::Failed, markUnwritableReason(out.mark, out.reason)};
-        case HoldOutcome::InUse:
-            return {UserFileHold::Refused, out.holder.isEmpty() ? markChangingText(path, out.mark)
-                                                                : markInUseText(path, out.holder, out.mark)};
+        case HoldOutcome::InUse: return {UserFileHold::Refused, markInUseText(t.path, out.holder, out.mark)};
         case HoldOutcome::Claimed: break;
         }
-        if (MsgBoxChoice(openAnywayQuestion(path, out.claim, QDateTime::currentDateTime()), MsgIcon::Exclamation,
+        if (t.asked > 0 && (!out.claim.byFileOwner || t.asked >= kMostQuestions)) {
+            t.anyway.everyClaim = true;
+            continue;
+        }
+        if (MsgBoxChoice(openAnywayQuestion(t.path, out.claim, QDateTime::currentDateTime()), MsgIcon::Exclamation,
                          kOpenAnyway, kGoBack)
             != MsgResult::Yes)
-            return {UserFileHold::Refused, notOpenedText(path, out.claim)};
-        openAnyway.push_back(out.claim.key);
+            return {UserFileHold::Refused, notOpenedText(t.path, out.claim)};
+        ++t.asked;
+        t.anyway.keys.push_back(out.claim.key);
     }
-    return {UserFileHold::Refused, markChangingText(path, FileInUse::markPath(path))};
+}
+
+// The file a new user's save has just made: marked now, with nothing to
+// ask (no mark there can be a copy's that holds it).
+void markNewFile(const QString& path)
+{
+    const HoldOutcome out = userFileMark().hold(path, {}, HoldWay::NewFile);
+    if (out.result == HoldOutcome::Failed)
+        MsgBox(heldUnmarkedText(path, out) + u' ' + asSentence(markUnwritableReason(out.mark, out.reason)),
+               MsgButtons::OkOnly, MsgIcon::Exclamation);
+    else
+        tellPassedOver(path, out);
+}
+
+// Takes over the file the student agreed to, and keeps the outcome for the
+// sign-in.
+const UserFileHold& takeOverPending()
+{
+    UserFileState& s = state();
+    if (s.pending) {
+        TakeOver t = std::move(*s.pending);
+        s.pending.reset();
+        UserFileHold taken = holdAsking(t, HoldWay::Now);
+        // Checked as a save checks it: the file as it was read here.
+        const std::optional<FileSeen>& read = userFileSeen().only.file;
+        const std::optional<FileSeen> now = seenAt(t.path);
+        if (taken.result == UserFileHold::Held && read
+            && (!now || now->owner != read->owner || now->bytes != read->bytes))
+            taken.result = UserFileHold::Changed;
+        s.takenOver = taken;
+    }
+    if (!s.takenOver)
+        s.takenOver = UserFileHold{};
+    return *s.takenOver;
 }
 
 } // namespace
 
-UserFileHold holdUserFile(const QString& path) { return holdFile(path, false); }
+UserFileHold holdUserFile(const QString& path)
+{
+    state().pending.reset();
+    state().takenOver.reset();
+    TakeOver t{path, {}, 0};
+    const UserFileHold held = holdAsking(t, HoldWay::AfterSignIn);
+    if (held.result == UserFileHold::Held) {
+        userFileSeen() = {path, {seenAt(path), QFileInfo(path).isSymLink()}, false};
+        state().givenUp.clear();
+    }
+    return held;
+}
 
-UserFileHold holdNewUserFile(const QString& path) { return holdFile(path, true); }
+UserFileHold takeOverUserFile()
+{
+    takeOverPending();
+    return *std::exchange(state().takenOver, std::nullopt);
+}
+
+void holdNewUserFile(const QString& path)
+{
+    if (const QString stuck = releaseUserFile(); !stuck.isEmpty())
+        qWarning("%s", qUtf8Printable(stuck));
+    // A save makes a new file, never replacing one another put there meanwhile.
+    userFileSeen() = {path, {std::nullopt, false}, false};
+}
 
 QString releaseUserFile()
 {
     userFileSeen() = {};
     state().givenUp.clear();
+    state().pending.reset();
+    state().takenOver.reset();
     const std::optional<LeftMark> left = userFileMark().release();
     return left ? markReleaseFailedText(*left) : QString();
 }
@@ -313,7 +419,9 @@ bool userFileReplaced() { return userFileSeen().replaced && userFileSeen().path 
 
 void prepareUserFileMark() { state(); }
 
-bool userFileTakenOver() { return !userFileMark().stillHeld(); }
+bool userFileTakenOver() { return userFileMark().check() == HoldState::Lost; }
+
+bool userFileUnreachable() { return userFileMark().check() == HoldState::Unreachable; }
 
 MarkLoss userFileLoss() { return userFileMark().loss(); }
 

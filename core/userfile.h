@@ -64,16 +64,24 @@ bool passwordStillToChoose();
 // roads that start another student let go of it before they clear the
 // record. holdUserFile marks `path` and lets go of the file held before.
 // Another copy's mark that this copy cannot judge is told to the student,
-// who chooses "Open anyway" (the file is marked as this copy's) or "Go back"
-// (the default: nothing changes). Where the marks' places are taken by what
-// this account may not remove, the file is taken without a mark, and a
+// who chooses "Open anyway" or "Go back" (the default: nothing changes). A
+// mark of the file's owner or root that changes meanwhile (its copy renewed
+// it) is asked about again, a few times at the most; any other is asked
+// about once in a sign-in. After "Open anyway" nothing is taken yet: the
+// sign-in reads the file and checks its password while the other mark
+// stands, and takes the file over only then (takeOverUserFile). What stands
+// at a mark's name that no copy holding the file could have made is passed
+// over, and the student is told of it once in the program's run; where the
+// marks' places are all taken, the file is taken without a mark, and a
 // message says so and names them.
 struct UserFileHold {
     enum Result {
-        Held,    // the file is this copy's
+        Held,    // the file is this copy's (or will be, once the student is let in)
         Refused, // another copy holds it, or the student went back: `text` says so, naming the file
         Failed,  // the mark cannot be written: `text` is a reason that can follow the file's name
                  // ("its in-use mark ... cannot be written (...)")
+        Changed, // takeOverUserFile: the file was saved by the copy whose mark was taken over
+                 // after it was read here: it is held now, and is to be read again
     };
     Result result = Held;
     QString text;
@@ -81,9 +89,16 @@ struct UserFileHold {
 // The file at `path` as it stands is the one a save replaces (the sign-in
 // reads it next).
 [[nodiscard]] UserFileHold holdUserFile(const QString& path);
+// Once the student is let in (the file read, its password checked): takes
+// the file over from the marks the student chose to open it over at
+// holdUserFile, asking again about one of the file's owner or root that
+// changed meanwhile. Held when there was nothing to take over. A save made
+// before (an older file's upgrade) takes it over first.
+[[nodiscard]] UserFileHold takeOverUserFile();
 // A new user's file about to be made at `path`: a save makes a new file,
-// never one that another put at the name meanwhile.
-[[nodiscard]] UserFileHold holdNewUserFile(const QString& path);
+// never one that another put at the name meanwhile, and marks it once made.
+// Lets go of the file held before.
+void holdNewUserFile(const QString& path);
 // Lets go of the user file: removes its mark and forgets it (the one way to
 // let go, on every road). Empty when done or when no file was held; else what
 // the student is told: the mark that could not be removed, and why, and when
@@ -108,6 +123,9 @@ void prepareUserFileMark();
 // its mark was removed, or can no longer be read): found at a save, or at a
 // renewal of the mark, which also tells the student (markLostNotice).
 bool userFileTakenOver();
+// True while the folder of the user file's mark cannot be reached (a share
+// gone for a moment): saves wait, and nothing is given up.
+bool userFileUnreachable();
 // How the mark was lost, once userFileTakenOver() has said so.
 MarkLoss userFileLoss();
 // True once a save found a link or another file in the place of the user

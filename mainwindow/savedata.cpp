@@ -112,15 +112,8 @@ SaveOutcome WriteUserDataFlow()
             m.UserFilePath = chooseNewUserFile();
         if (m.UserFilePath.isEmpty())
             return SaveOutcome::NotNamed;
-        if (const UserFileHold held = naming ? holdNewUserFile(m.UserFilePath) : UserFileHold{};
-            held.result != UserFileHold::Held) {
-            // Another copy made the same name meanwhile and works on it, or
-            // not even the mark could be written.
-            MsgBox(held.result == UserFileHold::Failed ? writeErrorText(m.UserFilePath, held.text) : held.text,
-                   MsgButtons::OkOnly, MsgIcon::Exclamation);
-            m.UserFilePath.clear();
-            return SaveOutcome::Failed;
-        }
+        if (naming)
+            holdNewUserFile(m.UserFilePath);
         if (WriteUserFile()) {
             markRecordSaved(m);
             return SaveOutcome::Saved;

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <string>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,12 +31,19 @@ constexpr int kReadableByAll = 0644;
 // Copies at the same marks at the same moment try again this many times.
 constexpr int kHoldAttempts = 10;
 
+// A mark this process made and could not remove, with what tells whether
+// its folder can be reached.
+struct LeftBehind {
+    QString mark, file;
+    qint64 folderDevice = -1;
+};
+
 // What a running program keeps on looking after, process-wide (never
 // destroyed: a FileInUse that is a static itself is released at exit).
 struct Registry {
     // The marks this process made and could not remove, by token: its own
     // to take back, whatever FileInUse made them, and to remove once it can.
-    std::map<QByteArray, QString> leftBehind;
+    std::map<QByteArray, LeftBehind> leftBehind;
     // Tries them again every half renewal period while there are any.
     QTimer* timer = nullptr;
 };
@@ -56,12 +65,60 @@ int& renewalIntervalForTests()
 void logLeftBehind(const char* what, const std::optional<LeftMark>& left)
 {
     if (left)
-        qWarning("%s: %s (%s)", what, qUtf8Printable(left->mark), qUtf8Printable(errnoText(left->error)));
+        qWarning("%s: %s (%s)", what, qUtf8Printable(left->mark),
+                 left->unreachable ? "its folder cannot be reached" : qUtf8Printable(errnoText(left->error)));
 }
 
 bool folderWritable(const QString& folder)
 {
     return ::faccessat(AT_FDCWD, nativeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The errors of a share that cannot be reached just now.
+bool unreachableError(int code)
+{
+    return code == ESTALE || code == ENODEV || code == EIO || code == ENOTCONN || code == EHOSTDOWN
+        || code == EHOSTUNREACH || code == ENETDOWN || code == ENETUNREACH || code == ETIMEDOUT || code == ENXIO;
+}
+
+// The groups of an account, for what it may write; read once per account.
+const std::vector<gid_t>& groupsOf(qint64 uid)
+{
+    static auto* known = new std::map<qint64, std::vector<gid_t>>;
+    if (const auto it = known->find(uid); it != known->end())
+        return it->second;
+    std::vector<gid_t> groups;
+    if (const passwd* pw = ::getpwuid(static_cast<uid_t>(uid))) {
+        const std::string name = pw->pw_name;
+        const gid_t base = pw->pw_gid;
+        int count = 32;
+        for (int tries = 0; tries < 4; ++tries) {
+            groups.resize(static_cast<size_t>(count));
+            const int wanted = count;
+            if (::getgrouplist(name.c_str(), base, groups.data(), &count) >= 0 || count <= wanted) {
+                groups.resize(static_cast<size_t>(std::max(count, 0)));
+                break;
+            }
+        }
+    }
+    return (*known)[uid] = groups;
+}
+
+// The file a mark is for, and its folder, as they stand now.
+struct Place {
+    std::optional<struct stat> file;
+    std::optional<struct stat> folder;
+};
+
+Place placeOf(const QString& file)
+{
+    Place p;
+    struct stat st {};
+    if (::stat(nativeName(file).constData(), &st) == 0)
+        p.file = st;
+    if (::stat(nativeName(QFileInfo(file).absolutePath()).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        p.folder = st;
+    return p;
 }
 
 // A mark's name, what was found there and what it means for this copy.
@@ -72,13 +129,23 @@ struct Seen {
     QByteArray key() const { return markKey(facts.read.st, facts.read.bytes); }
 };
 
-// Looks at a mark's name: the facts first (the mark, and the process it
-// names where that is one of this boot's), then the judgement.
-Seen look(const QString& mark, const MarkHolder& self)
+// Looks at a mark's name: the facts first (the mark and its owner, and the
+// process it names where that is one of this boot's), then the judgement.
+Seen look(const QString& mark, const MarkHolder& self, const Place& place, bool fileJustMade)
 {
     Seen s{mark, {}, {}};
     MarkFacts& f = s.facts;
     f.read = readSmallFile(mark);
+    if (f.read.st.st_mode != 0) {
+        const qint64 owner = f.read.st.st_uid;
+        // This account's own marks count as the file's owner's: a copy of
+        // the same account is the same student. A folder that cannot be
+        // looked at leaves nobody's mark passed over.
+        const bool ours = owner == qint64(::geteuid());
+        f.ownerCounts = ours || !place.folder
+                     || accountMaySave(owner, groupsOf(owner), place.file ? &*place.file : nullptr, *place.folder);
+        f.ownerHoldsFile = ours || owner == 0 || (place.file && owner == qint64(place.file->st_uid));
+    }
     if (f.read.bytes) {
         f.parsed = parseMark(*f.read.bytes);
         if (const auto& h = f.parsed.holder; h && h->boot == self.boot) {
@@ -88,11 +155,11 @@ Seen look(const QString& mark, const MarkHolder& self)
                 f.running = copyRunning(h->pid, h->started, f.read.st.st_uid);
         }
     }
-    s.verdict = judgeMark(f, self);
+    s.verdict = judgeMark(f, self, fileJustMade);
     return s;
 }
 
-// Who holds the file by a mark that is told to the student.
+// What stands at a mark's name, as it is told.
 MarkClaim claimOf(const Seen& s)
 {
     MarkClaim c;
@@ -102,18 +169,21 @@ MarkClaim claimOf(const Seen& s)
     c.machine = h && c.problem.kind == MarkProblem::None ? QString::fromUtf8(h->host) : QString();
     c.thisMachine = s.verdict.thisMachine;
     c.account = accountName(s.facts.read.st.st_uid);
+    c.counts = s.facts.ownerCounts;
+    c.byFileOwner = s.facts.ownerHoldsFile;
     c.key = s.key();
     return c;
 }
 
-bool accepted(const Seen& s, const std::vector<QByteArray>& openAnyway)
+bool accepted(const Seen& s, const OpenAnyway& openAnyway)
 {
-    return std::find(openAnyway.begin(), openAnyway.end(), s.key()) != openAnyway.end();
+    return openAnyway.everyClaim
+        || std::find(openAnyway.keys.begin(), openAnyway.keys.end(), s.key()) != openAnyway.keys.end();
 }
 
 // The outcome for a mark that keeps this copy out, live or to be told;
 // nothing for any other.
-std::optional<HoldOutcome> refusedBy(const Seen& s, const std::vector<QByteArray>& openAnyway)
+std::optional<HoldOutcome> refusedBy(const Seen& s, const OpenAnyway& openAnyway)
 {
     HoldOutcome out;
     out.mark = s.mark;
@@ -135,7 +205,7 @@ std::optional<HoldOutcome> refusedBy(const Seen& s, const std::vector<QByteArray
 
 // A live mark under either name keeps the file another copy's; then any
 // other mark the student has not been told of.
-std::optional<HoldOutcome> refusedByEither(const Seen (&seen)[2], const std::vector<QByteArray>& openAnyway)
+std::optional<HoldOutcome> refusedByEither(const Seen (&seen)[2], const OpenAnyway& openAnyway)
 {
     for (const Seen& s : seen)
         if (s.verdict.kind == MarkVerdict::Live)
@@ -148,6 +218,7 @@ std::optional<HoldOutcome> refusedByEither(const Seen (&seen)[2], const std::vec
 
 // Dead marks, and those the student chose to open the file over, are
 // removed where this account may; the first name free then is this copy's.
+// What is passed over stays where it is.
 struct Cleared {
     bool changed = false;         // a mark changed meanwhile: look again
     int slot = -1;                // the name this copy marks; -1 where none is free
@@ -161,12 +232,11 @@ Cleared clearMarks(const Seen (&seen)[2])
     for (int i = 0; i < 2; ++i) {
         const Seen& s = seen[i];
         const MarkVerdict& v = s.verdict;
+        if (v.kind == MarkVerdict::PassedOver) {
+            c.stuck.push_back({claimOf(s), false, 0});
+            continue;
+        }
         if (v.kind != MarkVerdict::Free) {
-            StuckMark stuck{claimOf(s), v.kind == MarkVerdict::Dead, 0};
-            if (!v.removable) {
-                c.stuck.push_back(stuck);
-                continue;
-            }
             const QByteArray key = s.key();
             const MarkRemoval removal = removeMarkIf(s.mark, [&key](const SmallFile& set) {
                 return set.st.st_nlink == 1 && markKey(set.st, set.bytes) == key;
@@ -174,8 +244,7 @@ Cleared clearMarks(const Seen (&seen)[2])
             switch (removal.kind) {
             case MarkRemoval::Changed: c.changed = true; return c;
             case MarkRemoval::Stuck:
-                stuck.error = removal.error;
-                c.stuck.push_back(stuck);
+                c.stuck.push_back({claimOf(s), v.kind == MarkVerdict::Dead, removal.error});
                 continue;
             case MarkRemoval::Removed: c.tookOver = true; break;
             }
@@ -195,63 +264,87 @@ MarkLoss takenOverBy(const QString& mark, const MarkHolder& h, qint64 owner)
     return loss;
 }
 
+// Whether the folder of a mark that is not there cannot be reached now: it
+// is gone, or the file marked is gone too from a folder on another device
+// than when it was marked (the bare folder a share was mounted on).
+bool folderGone(const QString& mark, const QString& file, qint64 folderDevice)
+{
+    struct stat st {};
+    if (::stat(nativeName(QFileInfo(mark).absolutePath()).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return true;
+    if (!file.isEmpty() && ::lstat(nativeName(file).constData(), &st) == 0)
+        return false;
+    struct stat folder {};
+    return ::stat(nativeName(QFileInfo(mark).absolutePath()).constData(), &folder) == 0 && folderDevice >= 0
+        && qint64(folder.st_dev) != folderDevice;
+}
+
 // Nothing when `mark` is still this copy's (carries `token`); else how
 // it was lost. A mark that cannot be read is not taken for this copy's.
-MarkLoss lossOf(const QString& mark, const QByteArray& token)
+MarkLoss lossOf(const LeftBehind& at, const QByteArray& token)
 {
-    const SmallFile read = readSmallFile(mark);
+    const SmallFile read = readSmallFile(at.mark);
     const MarkParse parsed = read.bytes ? parseMark(*read.bytes) : MarkParse{};
-    if ((read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen)
-        && (read.error == ENOENT || read.error == ENOTDIR)) {
-        const QString folder = QFileInfo(mark).absolutePath();
-        struct stat dir {};
-        const bool folderThere = ::stat(nativeName(folder).constData(), &dir) == 0 && S_ISDIR(dir.st_mode);
-        return {folderThere ? MarkLoss::Removed : MarkLoss::FolderGone, mark, {}, {}, {}};
-    }
     if (parsed.holder && parsed.holder->token == token)
         return {};
     if (parsed.holder)
-        return takenOverBy(mark, *parsed.holder, read.st.st_uid);
-    MarkLoss loss{MarkLoss::Unreadable, mark, markProblem(read, parsed), {}, {}};
+        return takenOverBy(at.mark, *parsed.holder, read.st.st_uid);
+    const bool notRead = read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen
+                      || read.problem == SmallFile::CannotRead;
+    if (notRead && (read.error == ENOENT || read.error == ENOTDIR))
+        return {folderGone(at.mark, at.file, at.folderDevice) ? MarkLoss::Unreachable : MarkLoss::Removed, at.mark,
+                {}, {}, {}};
+    if (notRead && unreachableError(read.error))
+        return {MarkLoss::Unreachable, at.mark, {}, {}, {}};
+    MarkLoss loss{MarkLoss::Unreadable, at.mark, markProblem(read, parsed), {}, {}};
     if (read.problem == SmallFile::Missing)
         loss.problem = {MarkProblem::CannotRead, 0, read.error, MarkDamage::None};
     return loss;
 }
 
-// Removes `mark` while it is the mark that carries `token`. 0 when it is
-// gone or is not (any longer) this copy's; else the error that keeps it,
-// including one that kept it from being read (too many open files, an I/O
-// error), since it may still be this copy's.
-int removeOwnMark(const QString& mark, const QByteArray& token)
+// Removes the mark at `at` while it is the mark that carries `token`.
+// Nothing kept when it is gone or is not (any longer) this copy's; else why
+// it stays: an error that may pass (too many open files, say: it may still
+// be this copy's), or its folder cannot be reached.
+LeftMark removeOwnMark(const LeftBehind& at, const QByteArray& token)
 {
-    const SmallFile read = readSmallFile(mark);
+    const SmallFile read = readSmallFile(at.mark);
+    LeftMark kept{at.mark, 0, false};
     switch (read.problem) {
     case SmallFile::None: break;
     case SmallFile::NotAFile:
-    case SmallFile::TooLarge: return 0; // a link, or whatever else: not this copy's
+    case SmallFile::TooLarge: return kept; // a link, or whatever else: not this copy's
     case SmallFile::Missing:
     case SmallFile::CannotOpen:
     case SmallFile::CannotRead:
-        if (read.error == ENOENT || read.error == EACCES || read.error == EPERM)
-            return 0; // gone, or another account's: not this copy's
-        return read.error != 0 ? read.error : EIO;
+        if (read.error == ENOENT || read.error == ENOTDIR)
+            kept.unreachable = folderGone(at.mark, at.file, at.folderDevice);
+        else if (unreachableError(read.error))
+            kept.unreachable = true;
+        else if (read.error != EACCES && read.error != EPERM) // another account's: not this copy's
+            kept.error = read.error != 0 ? read.error : EIO;
+        return kept;
     }
     const auto h = parseMark(*read.bytes).holder;
     if (!h || h->token != token)
-        return 0;
+        return kept;
     const auto ours = [&token](const SmallFile& set) {
         const auto held = set.bytes ? parseMark(*set.bytes).holder : std::nullopt;
         return held && held->token == token;
     };
     // Checked once more after it is set aside: a copy that took the file
     // over at this moment keeps its mark.
-    const MarkRemoval removal = removeMarkIf(mark, ours);
-    return removal.kind == MarkRemoval::Stuck ? removal.error : 0;
+    const MarkRemoval removal = removeMarkIf(at.mark, ours);
+    if (removal.kind == MarkRemoval::Stuck)
+        kept.error = removal.error;
+    return kept;
 }
 
+bool stays(const LeftMark& kept) { return kept.error != 0 || kept.unreachable; }
+
 // While this program runs on, marks it could not remove (its folder was
-// read-only for a moment) are tried again twice a renewal period: until a
-// mark left behind goes, other copies are told of it.
+// read-only for a moment, or could not be reached) are tried again twice a
+// renewal period: until a mark left behind goes, other copies are told of it.
 void lookAfterLater()
 {
     auto* app = QCoreApplication::instance();
@@ -278,17 +371,12 @@ void FileInUse::lookAfterMarks()
 {
     auto& left = registry().leftBehind;
     for (auto it = left.begin(); it != left.end();)
-        it = removeOwnMark(it->second, it->first) == 0 ? left.erase(it) : std::next(it);
+        it = stays(removeOwnMark(it->second, it->first)) ? std::next(it) : left.erase(it);
 }
 
 FileInUse::FileInUse() = default;
 
-FileInUse::~FileInUse()
-{
-    // At the program's end nobody is left to tell: a mark that stays is
-    // another copy's to judge as dead, and the terminal's to show.
-    logLeftBehind("in-use mark left behind", release());
-}
+FileInUse::~FileInUse() { logLeftBehind("in-use mark left behind", release()); }
 
 void FileInUse::setRenewalIntervalForTests(int ms) { renewalIntervalForTests() = ms; }
 
@@ -313,34 +401,43 @@ MarkHolder FileInUse::thisCopy()
     return h;
 }
 
-HoldOutcome FileInUse::hold(const QString& path, const std::vector<QByteArray>& openAnyway)
+HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, HoldWay way)
 {
     const QString file = replacedFilePath(path);
     const QString names[2] = {markNamed(file, QStringLiteral(".lock")), markNamed(file, QStringLiteral(".2.lock"))};
-    if (state_ == State::Marked && (mark_ == names[0] || mark_ == names[1]))
+    if ((state_ == State::Marked || state_ == State::Unreachable) && (mark_ == names[0] || mark_ == names[1]))
         return {};
     logLeftBehind("in-use mark left behind, tried again while the program runs", release());
     self_ = thisCopy();
-    struct stat fileStat {};
-    fileOwner_ = ::stat(nativeName(file).constData(), &fileStat) == 0 ? qint64(fileStat.st_uid) : -1;
+    const bool justMade = way == HoldWay::NewFile;
     // Giving way: a mark of ours that cannot be removed now is left behind,
     // taken back at the next hold and removed while the program runs.
     const auto giveWay = [this] { logLeftBehind("in-use mark left behind while giving way", release()); };
     for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
         if (attempt > 0)
             QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
-        const Seen seen[2] = {look(names[0], self_), look(names[1], self_)};
+        const Place place = placeOf(file);
+        const Seen seen[2] = {look(names[0], self_, place, justMade), look(names[1], self_, place, justMade)};
         if (auto refused = refusedByEither(seen, openAnyway))
             return *refused;
+        HoldOutcome out;
+        out.mark = names[0];
+        if (way == HoldWay::AfterSignIn
+            && std::any_of(std::begin(seen), std::end(seen),
+                           [](const Seen& s) { return s.verdict.kind == MarkVerdict::Claim; })) {
+            out.result = HoldOutcome::Agreed; // nothing is taken before the student is let in
+            return out;
+        }
         const Cleared cleared = clearMarks(seen);
         if (cleared.changed)
             continue;
+        for (const Seen& s : seen)
+            if (s.verdict.kind == MarkVerdict::PassedOver)
+                out.passedOver.push_back(claimOf(s));
         if (cleared.slot < 0) {
             // Both names taken by what this account may not or must not remove.
             state_ = State::Unmarked;
-            HoldOutcome out;
             out.result = HoldOutcome::HeldUnmarked;
-            out.mark = names[0];
             out.stuck = cleared.stuck;
             return out;
         }
@@ -349,18 +446,20 @@ HoldOutcome FileInUse::hold(const QString& path, const std::vector<QByteArray>& 
         if (made.outcome == WriteResult::Exists)
             continue;
         if (!made.written()) {
-            HoldOutcome out;
             out.mark = mark;
             if (!folderWritable(QFileInfo(mark).absolutePath())) {
                 // Nobody can save there from this account, this copy included.
                 state_ = State::Unmarked;
                 out.result = HoldOutcome::HeldUnmarked;
+                out.passedOver.clear();
                 return out;
             }
             out.result = HoldOutcome::Failed;
             out.reason = made.reason;
             return out;
         }
+        file_ = file;
+        folderDevice_ = place.folder ? qint64(place.folder->st_dev) : -1;
         // The mark made must still be this copy's, and no live or untold mark
         // may stand under the other name (two copies making one under each
         // name at the same moment both give way). A copy that judged the old
@@ -368,23 +467,32 @@ HoldOutcome FileInUse::hold(const QString& path, const std::vector<QByteArray>& 
         // it is given the time to put ours back.
         if (cleared.tookOver)
             QThread::msleep(150);
-        if (lossOf(mark_, token_).kind != MarkLoss::None) {
+        if (lookAtOwnMark().kind != MarkLoss::None) {
             giveWay(); // not read as ours (taken, or unreadable just now)
             continue;
         }
-        const Seen other = look(names[1 - cleared.slot], self_);
+        const Seen other = look(names[1 - cleared.slot], self_, placeOf(file), justMade);
         if (auto refused = refusedBy(other, openAnyway)) {
             giveWay();
             return *refused;
         }
-        // What stays under the other name (a mark this account may not
-        // remove) is known; a mark made there later is another copy's taking over.
+        if (other.verdict.kind == MarkVerdict::PassedOver
+            && std::none_of(out.passedOver.begin(), out.passedOver.end(),
+                            [&other](const MarkClaim& c) { return c.mark == other.mark; }))
+            out.passedOver.push_back(claimOf(other));
+        // What stays under the other name (what this account may not remove)
+        // is known; a mark made there later is another copy's taking over.
         startRenewals(other.mark, other.verdict.kind == MarkVerdict::Free ? QByteArray() : other.key());
-        return {};
+        out.mark = mark;
+        return out;
     }
+    // The marks kept changing as this copy looked (another account swapping
+    // what stands there): the student is let in, and told.
+    state_ = State::Unmarked;
     HoldOutcome out;
-    out.result = HoldOutcome::InUse; // no holder: the marks kept changing
+    out.result = HoldOutcome::HeldUnmarked;
     out.mark = names[0];
+    out.changing = true;
     return out;
 }
 
@@ -419,26 +527,28 @@ void FileInUse::startRenewals(const QString& other, const QByteArray& otherKey)
     }
 }
 
+MarkLoss FileInUse::lookAtOwnMark() const { return lossOf({mark_, file_, folderDevice_}, token_); }
+
 void FileInUse::renew()
 {
-    if (state_ != State::Marked)
+    if (state_ != State::Marked && state_ != State::Unreachable)
         return;
     // Read and rewritten through one open file: if the name has meanwhile
     // been given to another copy's mark, that mark is only read, never written.
     const int fd = ::open(nativeName(mark_).constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        // Gone, a link, a file this account may not write, or its folder
-        // gone or unmounted: not this copy's. Anything else (no descriptors
+        // Gone, a link, a file this account may not write: not this copy's;
+        // its folder not there: not lost yet. Anything else (no descriptors
         // left, say) is tried again at the next renewal.
         const int code = errno;
-        if (code == ENOENT || code == ELOOP || code == EACCES || code == EPERM || code == ENOTDIR || code == ESTALE
-            || code == ENODEV) {
-            const MarkLoss loss = lossOf(mark_, token_);
+        const MarkLoss loss = lookAtOwnMark();
+        if (loss.kind == MarkLoss::Unreachable || unreachableError(code))
+            lose({MarkLoss::Unreachable, mark_, {}, {}, {}});
+        else if (code == ENOENT || code == ELOOP || code == EACCES || code == EPERM || code == ENOTDIR)
             lose(loss.kind != MarkLoss::None
                      ? loss
-                     : MarkLoss{
-                         MarkLoss::Unreadable, mark_, {MarkProblem::CannotRead, 0, code, MarkDamage::None}, {}, {}});
-        }
+                     : MarkLoss{MarkLoss::Unreadable, mark_, {MarkProblem::CannotRead, 0, code, MarkDamage::None}, {},
+                                {}});
         return;
     }
     const OpenRead read = readOpen(fd, kMaxMarkBytes);
@@ -446,7 +556,7 @@ void FileInUse::renew()
     auto h = parseMark(bytes).holder;
     if (!h || h->token != token_) {
         ::close(fd);
-        lose(lossOf(mark_, token_));
+        lose(lookAtOwnMark());
         return;
     }
     if (const MarkLoss beside = takenBeside(); beside.kind != MarkLoss::None) {
@@ -454,6 +564,7 @@ void FileInUse::renew()
         lose(beside);
         return;
     }
+    state_ = State::Marked; // the folder is back, if it was gone
     h->renewal = h->renewal < kMaxRenewal ? h->renewal + 1 : 0;
     const QByteArray text = markText(*h);
     if (::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0) == text.size()) {
@@ -467,57 +578,80 @@ void FileInUse::renew()
 
 void FileInUse::lose(MarkLoss loss)
 {
-    state_ = State::Lost;
-    // Read again after the renewal's look: a mark read whole now is still
-    // one that no longer carries this copy's token.
-    if (loss.kind == MarkLoss::None)
-        loss = {MarkLoss::TakenOver, mark_, {}, {}, {}};
-    loss_ = loss;
-    // The timer goes on (it is running this very renewal) and finds nothing more to do.
+    if (loss.kind == MarkLoss::Unreachable) {
+        // Told once each time the folder goes; the mark is looked for again
+        // at every renewal.
+        if (state_ == State::Unreachable)
+            return;
+        state_ = State::Unreachable;
+    } else {
+        state_ = State::Lost;
+        // Read again after the renewal's look: a mark read whole now is still
+        // one that no longer carries this copy's token.
+        if (loss.kind == MarkLoss::None)
+            loss = {MarkLoss::TakenOver, mark_, {}, {}, {}};
+        loss_ = loss;
+    }
+    // The timer goes on (it is running this very renewal).
     if (onLost_)
-        onLost_(loss_);
+        onLost_(loss);
 }
 
 MarkLoss FileInUse::takenBeside() const
 {
-    const SmallFile read = readSmallFile(other_);
-    if (!read.bytes || markKey(read.st, read.bytes) == otherKey_)
+    if (other_.isEmpty())
         return {};
-    const auto h = parseMark(*read.bytes).holder;
-    const qint64 owner = read.st.st_uid;
-    // Only the file's owner, this account or root open it anyway; a mark any
+    const Seen s = look(other_, self_, placeOf(file_), false);
+    const auto& h = s.facts.parsed.holder;
+    // Only an account that could save the file opens it anyway: a mark any
     // other account leaves there is no copy's that may work on the file.
-    if (!h || h->token == token_ || (owner != fileOwner_ && owner != qint64(::geteuid()) && owner != 0))
+    if (!h || s.key() == otherKey_ || h->token == token_ || !s.facts.ownerCounts)
         return {};
-    return takenOverBy(other_, *h, owner);
+    return takenOverBy(other_, *h, s.facts.read.st.st_uid);
 }
 
-bool FileInUse::stillHeld()
+HoldState FileInUse::check()
 {
-    if (state_ == State::Marked)
-        if (MarkLoss loss = lossOf(mark_, token_);
-            loss.kind != MarkLoss::None || (loss = takenBeside()).kind != MarkLoss::None) {
+    if (state_ == State::Marked || state_ == State::Unreachable) {
+        MarkLoss loss = lookAtOwnMark();
+        if (loss.kind == MarkLoss::None)
+            loss = takenBeside();
+        if (loss.kind == MarkLoss::None) {
+            state_ = State::Marked;
+        } else if (loss.kind == MarkLoss::Unreachable) {
+            state_ = State::Unreachable;
+        } else {
             // Found by a save, which tells it itself.
             state_ = State::Lost;
             loss_ = loss;
         }
-    return state_ != State::Lost;
+    }
+    switch (state_) {
+    case State::Lost: return HoldState::Lost;
+    case State::Unreachable: return HoldState::Unreachable;
+    default: return HoldState::Held;
+    }
 }
 
 std::optional<LeftMark> FileInUse::release()
 {
     renewal_.reset();
     std::optional<LeftMark> failure;
-    if (const int error = state_ == State::Marked ? removeOwnMark(mark_, token_) : 0) {
-        failure = LeftMark{mark_, error};
-        registry().leftBehind.emplace(token_, mark_);
-        lookAfterLater();
+    if (state_ == State::Marked || state_ == State::Unreachable) {
+        const LeftBehind at{mark_, file_, folderDevice_};
+        if (const LeftMark kept = removeOwnMark(at, token_); stays(kept)) {
+            failure = kept;
+            registry().leftBehind.emplace(token_, at);
+            lookAfterLater();
+        }
     }
     state_ = State::None;
+    file_.clear();
     mark_.clear();
     token_.clear();
     other_.clear();
     otherKey_.clear();
+    folderDevice_ = -1;
     return failure;
 }
 

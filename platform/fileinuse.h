@@ -2,48 +2,46 @@
 // Marks a file as in use by this copy of the program, for every other copy
 // that opens it: on this machine, under another account, or on another
 // machine sharing the folder. The mark is a small text file beside the file
-// (.NAME.ovg.lock beside NAME.ovg, hidden), made whole in one step, readable
-// by every account whatever the umask (mode 644: its text is no secret), and
-// never replaced while its copy lives. It names the copy (a token of its own,
-// host name, machine id, boot id, process and its start, account) and a
-// renewal counter that the copy raises every kInUseRenewSeconds, which also
-// keeps the mark's modification time fresh.
+// (.NAME.ovg.lock beside NAME.ovg, hidden; see markfile.h), made whole in
+// one step, readable by every account whatever the umask (mode 644: its text
+// is no secret), and never replaced while its copy lives. It names the copy
+// (a token of its own, host name, machine id, boot id, process and its
+// start, account) and a renewal counter that the copy raises every
+// kInUseRenewSeconds, which also keeps the mark's modification time fresh.
 //
 // As an office suite's lock does, a mark tells who holds the file; only a
-// copy on this very machine can be known to run:
-// - a mark of this machine (host name and machine id both this machine's,
-//   or host name and boot where the machine has no id) is live while its
-//   process is a copy of this program, started when the mark says, run by
-//   the account that owns the mark: the file is refused (InUse). Any other
-//   such mark is dead and is replaced at once. A mark of this very process
-//   that a failed release left behind is this copy's to take back. Where
-//   the process runs under another account, whose program this account may
-//   not see, the mark is told as below;
-// - any other mark (another machine's, one this version cannot read, one
-//   this account may not read) is told to the student (Claimed: who holds
-//   the file, where, and when the mark was last renewed by the folder's own
+// copy on this very machine can be known to run. What a mark means is
+// judged by markjudge.h; in short:
+// - only a mark of an account that could save the file counts (its owner,
+//   root, one that may replace it); anything else at a mark's name (a
+//   classmate's file in a sticky folder, a folder, a link, a pipe, a second
+//   name of a file) is passed over: left where it is, never followed or
+//   opened, and the other name is used. The caller tells the student of it;
+// - a live copy of the file's owner (or root) on this machine keeps the file
+//   (InUse); a dead mark of this machine is replaced at once;
+// - any other mark that counts is told to the student (Claimed: who holds the
+//   file, where, and when the mark was last renewed by the folder's own
 //   clock), who decides: hold() again with the claim's key opens the file
-//   anyway, replacing that mark;
-// - whatever is not a regular file at a mark's name (a folder, a link, a
-//   pipe, a device) is no copy's mark and is never removed, opened or
-//   followed: it stays where it is, and the mark goes under the other name.
+//   anyway, replacing that mark. Asked with HoldWay::AfterSignIn, such a
+//   take-over waits (Agreed), so that nothing is taken from a copy before the
+//   student has been let in.
 //
 // A mark that may go (a dead one, or one the student chose to replace) is
-// renamed aside in one step, checked to be the very mark judged (its owner
-// and its text; where it cannot be read, its owner, size and modification
-// time), and only then removed; one that changed meanwhile is put back. One
-// this account may not remove (another account's in a sticky folder) gives
-// way to a second mark name, .NAME.ovg.2.lock, which every copy checks too;
-// only when both are stuck is the file taken unmarked, and the caller is told
-// so. A copy that has made its mark gives way to a live or an untold mark
-// that appeared under the other name meanwhile.
+// renamed aside in one step, checked to be the very mark judged, and only
+// then removed; one that changed meanwhile is put back. One this account may
+// not remove gives way to a second mark name, .NAME.ovg.2.lock, which every
+// copy checks too; only when both are taken is the file held unmarked, and
+// the caller is told so. A copy that has made its mark gives way to a live or
+// an untold mark that appeared under the other name meanwhile.
 //
 // A copy checks that its mark is still its own (its token), and that no
-// other copy's mark has been made under the other name since (by the file's
-// owner, this account or root), at each renewal and whenever stillHeld() is
-// asked: a mark it cannot read is not taken for its own. So a copy whose mark was taken over (a student chose to open the
-// file anyway elsewhere) learns it before it writes, loss() tells how it was
-// lost, and the handler given to onLost() hears of it at the renewal.
+// other copy's mark that counts has been made under the other name since, at
+// each renewal and whenever check() is asked: a mark it cannot read is not
+// taken for its own. So a copy whose mark was taken over learns it before it
+// writes, loss() tells how, and the handler given to onLost() hears of it at
+// the renewal. A folder that cannot be reached (a share gone for a moment)
+// loses nothing: the file is held again once the folder is back with this
+// copy's mark in it.
 //
 // Nothing relies on inode or device numbers, which shares renumber at will,
 // nor on file modes, which some file systems do not keep.
@@ -68,7 +66,7 @@ inline constexpr int kInUseRenewSeconds = 60;
 // from being read as a mark.
 struct MarkClaim {
     QString mark;    // the mark's path
-    QString machine; // the host the mark names; empty where it cannot be read
+    QString machine; // the host the mark names, as it names it; empty where it cannot be read
     bool thisMachine = false;
     QString account; // the account that owns the mark (its name, or its number)
     // Seconds since the mark was last renewed, by the folder's own clock (a
@@ -77,6 +75,12 @@ struct MarkClaim {
     // None for a mark of this version that could be read; else why it
     // cannot be read or understood.
     MarkProblem problem;
+    // The mark's account could save the file (false: passed over).
+    bool counts = true;
+    // The mark's account is the file's owner, or root (else one that may
+    // write the file or its folder: a classmate, in a folder every account
+    // may write).
+    bool byFileOwner = true;
     // What the student was told of: given back to hold(), it lets the file
     // be opened over this mark, as long as the mark stays as it was.
     QByteArray key;
@@ -86,53 +90,79 @@ struct MarkClaim {
 struct StuckMark {
     MarkClaim what;    // what stands there
     bool dead = false; // a mark left by a copy that ended
-    // Why it could not be removed; 0 for what is never removed (no mark).
+    // Why it could not be removed; 0 for what is never removed (passed over).
     int error = 0;
 };
 
-// A mark this copy made and could not remove, and why (the system's error).
+// A mark this copy made and could not remove, and why: the system's error,
+// or its folder cannot be reached.
 struct LeftMark {
     QString mark;
     int error = 0;
+    bool unreachable = false;
 };
 
 // How a copy lost the file it had marked.
 struct MarkLoss {
     enum Kind {
-        None,       // still held (or nothing held)
-        TakenOver,  // another copy's mark stands in its place (host, account)
-        Removed,    // the mark is gone, its folder still there
-        Unreadable, // the mark can no longer be read or renewed (problem)
-        FolderGone, // the mark's folder is gone (a share unmounted, say)
+        None,        // still held (or nothing held)
+        TakenOver,   // another copy's mark stands in its place (host, account)
+        Removed,     // the mark is gone, its folder and file still there
+        Unreadable,  // the mark can no longer be read or renewed (problem)
+        Unreachable, // the mark's folder cannot be reached now: nothing is lost yet
     };
     Kind kind = None;
     QString mark; // the mark lost
     MarkProblem problem;
-    // TakenOver: the machine the copy that took the file over runs on and
-    // its mark's owner, where its mark can tell (else empty).
+    // TakenOver: the machine the copy that took the file over runs on, as its
+    // mark names it, and the mark's owner, where its mark can tell (else empty).
     QString host, account;
+};
+
+// The marks the student chose to open the file over.
+struct OpenAnyway {
+    std::vector<QByteArray> keys; // each as it was told (MarkClaim::key)
+    bool everyClaim = false;      // every mark that would be told, whatever it says by now
+    OpenAnyway(std::vector<QByteArray> told = {}) : keys(std::move(told)) {}
+};
+
+// How hold() treats the marks it finds.
+enum class HoldWay {
+    Now,         // takes the file, over every mark the student chose to open it over
+    AfterSignIn, // as Now, but over such a mark it only says Agreed and changes nothing
+    NewFile,     // a file this copy has just made: no mark there stands for a copy that holds it
 };
 
 struct HoldOutcome {
     enum Result {
         Held,         // the file is marked as this copy's
-        HeldUnmarked, // taken without a mark (see stuck)
+        HeldUnmarked, // taken without a mark (see stuck, changing)
         InUse,        // a copy of this program on this machine holds it (holder, mark)
         Claimed,      // another mark stands there, to be told to the student (claim)
+        Agreed,       // AfterSignIn: the student chose to open the file over a mark that still stands
         Failed,       // no mark could be made (reason); the file must not be opened
     };
     Result result = Held;
-    // InUse: the account of the copy that holds the file; empty when the
-    // marks kept changing while this copy looked (another copy is opening
-    // the file at this moment).
+    // InUse: the account of the copy that holds the file.
     QString holder;
     MarkClaim claim;
     QString mark; // the mark concerned (InUse, Failed, HeldUnmarked)
+    // Held, HeldUnmarked: what was passed over at a mark's name.
+    std::vector<MarkClaim> passedOver;
     // HeldUnmarked: the names that could not be used, and why; none when the
-    // folder cannot be written (this copy cannot save there either).
+    // folder cannot be written (this copy cannot save there either) or when
+    // the marks kept changing while this copy looked (changing).
     std::vector<StuckMark> stuck;
+    bool changing = false;
     // Failed: why the mark could not be written.
     QString reason;
+};
+
+// What check() finds of the file this copy holds.
+enum class HoldState {
+    Held,        // held (also without a mark, or when nothing is held)
+    Unreachable, // its mark's folder cannot be reached now (a share gone for a moment)
+    Lost,        // its mark was taken over, removed or made unreadable (loss)
 };
 
 class FileInUse {
@@ -145,16 +175,19 @@ public:
     // Marks `path` (links resolved as the writer resolves them), letting go
     // of the file held before (a mark of it that cannot be removed is tried
     // again while the program runs, as after release()). `openAnyway`: the
-    // keys of claims the student chose to open the file over; such a mark is
-    // replaced as long as it is still as it was told.
-    [[nodiscard]] HoldOutcome hold(const QString& path, const std::vector<QByteArray>& openAnyway = {});
-    // False once this copy's mark has been replaced or removed by another
-    // copy, or can no longer be read; true while it is intact, and when
-    // nothing or no mark is held.
-    bool stillHeld();
-    // Once stillHeld() has said false, or a renewal found the mark lost: how.
+    // claims the student chose to open the file over; such a mark is replaced
+    // as long as it is still as it was told. Held: `mark` is the mark made.
+    [[nodiscard]] HoldOutcome hold(const QString& path, const OpenAnyway& openAnyway = {},
+                                   HoldWay way = HoldWay::Now);
+    // Looks at this copy's mark now: Lost once it has been replaced or
+    // removed by another copy, or can no longer be read; Unreachable while
+    // its folder cannot be reached, and Held again once it is back with the
+    // mark as this copy left it.
+    HoldState check();
+    // Once check() has said Lost, or a renewal found the mark lost: how.
     MarkLoss loss() const { return loss_; }
-    // Called once, from the renewal's timer, when it finds the mark lost.
+    // Called from the renewal's timer when it finds the mark lost, or its
+    // folder unreachable (once for each time it goes).
     void onLost(std::function<void(const MarkLoss&)> handler) { onLost_ = std::move(handler); }
     // Lets go of the file: removes this copy's mark (never another's) and
     // clears what this copy holds. Nothing when done or when nothing was
@@ -166,7 +199,7 @@ public:
     // once: tries again to remove the marks this process could not remove.
     static void lookAfterMarks();
 
-    // The mark of `path`, and its second name for when that one is stuck.
+    // The mark of `path`, and its second name for when that one is taken.
     static QString markPath(const QString& path);
     static QString secondMarkPath(const QString& path);
     // The holder this copy writes into its marks (token empty).
@@ -177,27 +210,31 @@ public:
 
 private:
     enum class State {
-        None,     // no file held
-        Marked,   // mark_ is this copy's mark, token_ its token
-        Unmarked, // the file is held without a mark (none could be made)
-        Lost,     // mark_ was this copy's; another copy took it over or removed it
+        None,        // no file held
+        Marked,      // mark_ is this copy's mark, token_ its token
+        Unreachable, // as Marked, but the mark's folder cannot be reached now
+        Unmarked,    // the file is held without a mark (none could be made)
+        Lost,        // mark_ was this copy's; another copy took it over or removed it
     };
     WriteResult makeMark(const QString& mark);
     void startRenewals(const QString& other, const QByteArray& otherKey);
     void renew();
     void lose(MarkLoss loss);
+    MarkLoss lookAtOwnMark() const;
     MarkLoss takenBeside() const;
 
     State state_ = State::None;
-    QString mark_; // Marked, Lost: the mark made
+    QString file_; // the file held
+    QString mark_; // Marked, Unreachable, Lost: the mark made
     QByteArray token_;
     MarkLoss loss_;
     MarkHolder self_;
     // Marked: the other mark name, and what stood there when this copy
-    // marked the file (empty: nothing); the owner of the file marked.
+    // marked the file (empty: nothing); the device of the folder then, which
+    // tells a share gone from the bare folder it was mounted on.
     QString other_;
     QByteArray otherKey_;
-    qint64 fileOwner_ = -1;
+    qint64 folderDevice_ = -1;
     std::unique_ptr<QTimer> renewal_;
     std::function<void(const MarkLoss&)> onLost_;
 };

@@ -1,11 +1,22 @@
 #pragma once
 // What a mark found at a mark's name means for this copy, decided from facts
-// gathered beforehand (what stands there, the mark's text, whether the
-// process it names still runs), with no look of its own at files or
-// processes: the rule reads in one place, and its table needs no files.
+// gathered beforehand (what stands there, the mark's text and owner, whether
+// that owner could save the file, whether the process it names still runs),
+// with no look of its own at files or processes: the rule reads in one
+// place, and its table needs no files.
+//
+// Only a mark that could belong to a copy holding the file counts: one of an
+// account that could save the file (see accountMaySave). Anything else at a
+// mark's name (a classmate's file in a sticky folder, whatever it says; a
+// folder, a link, a pipe, a second name of a file, a file larger than any
+// mark) is passed over: never removed, never told as a copy that may run.
 #include "platform/markfile.h"
 #include "platform/processcheck.h"
 #include "platform/smallfile.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <vector>
 
 namespace orv {
 
@@ -18,26 +29,39 @@ struct MarkFacts {
     CopyRunning running = CopyRunning::No;
     // A mark of this very process that a failed release left behind.
     bool leftBehind = false;
+    // The mark's owner could save the file it marks (accountMaySave).
+    bool ownerCounts = true;
+    // The mark's owner is the file's own account, or root: a copy of theirs
+    // that runs here keeps everyone out.
+    bool ownerHoldsFile = true;
 };
 
 struct MarkVerdict {
     enum Kind {
-        Free,  // nothing there
-        Live,  // a copy of this program on this machine holds the file
-        Dead,  // a mark of this machine whose copy no longer runs
-        Claim, // anything else: told to the student
+        Free,       // nothing there
+        Live,       // a copy of this program on this machine, of the file's owner or root, holds the file
+        Dead,       // a mark no running copy holds the file by: removed
+        Claim,      // a mark of an account that could hold the file: told to the student
+        PassedOver, // no mark that could hold the file: left where it is, the other name used
     } kind = Free;
-    // A regular file with one name: what may be removed, once dead or once
-    // the student chose to open the file over it.
-    bool removable = true;
     // Claim: a copy of this machine whose program this account may not see.
     bool thisMachine = false;
-    // Claim: what keeps it from being read as a mark; None for a mark of
-    // another machine.
+    // What keeps it from being read as a mark; None for a mark of this
+    // version (of another machine, where it is a Claim).
     MarkProblem problem;
 };
 
 // The mark described by `facts`, judged for this copy (`self`).
-MarkVerdict judgeMark(const MarkFacts& facts, const MarkHolder& self);
+// `fileJustMade`: the file was made by this copy a moment ago (a new user's),
+// so no copy can be holding it, whatever mark stands there.
+MarkVerdict judgeMark(const MarkFacts& facts, const MarkHolder& self, bool fileJustMade = false);
+
+// Whether the account `uid`, a member of the groups `groups`, could save a
+// file in the folder `folder` over the file `file` (nothing where there is
+// none): root; the file's owner; an account that may write the file; in a
+// folder without the sticky bit, any account that may write the folder; in
+// a sticky folder, its owner too. Where there is no file, any account that
+// may write the folder could make it.
+bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct stat* file, const struct stat& folder);
 
 } // namespace orv

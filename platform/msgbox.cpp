@@ -3,6 +3,8 @@
 #include "platform/runtime.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace orv {
@@ -39,8 +41,34 @@ MsgResult defaultResult(MsgButtons b, int defaultButton)
     return MsgResult::Ok;
 }
 
-MsgResult show(const MsgRecord& r)
+bool unshowable(QChar c)
 {
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
+}
+
+// The message's own line breaks (CR LF, LF) and tabs stay; anything else
+// that is no visible character goes.
+QString shownMessage(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool lineBreak = c == u'\n' || (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n');
+        if (!lineBreak && c != u'\t' && unshowable(c))
+            text[i] = u'?';
+    }
+    return text;
+}
+
+MsgResult show(MsgRecord r)
+{
+    r.prompt = shownMessage(r.prompt);
+    r.title = plainName(r.title);
     const QString& prompt = r.prompt;
     const MsgButtons buttons = r.buttons;
     if (windowsWithheld()) {
@@ -67,6 +95,46 @@ MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const 
 MsgResult MsgBoxChoice(const QString& prompt, MsgIcon icon, const QString& yesText, const QString& noText)
 {
     return show({prompt, MsgButtons::YesNo, icon, QCoreApplication::applicationName(), 2, yesText, noText});
+}
+
+QString plainName(QString name)
+{
+    for (QChar& c : name)
+        if (unshowable(c))
+            c = u'?';
+    return name;
+}
+
+QString fittedForScreen(const QString& text, qsizetype mostChars, int mostLines)
+{
+    constexpr qsizetype kLongestRun = 60;
+    mostLines = std::max(mostLines, 4);
+    mostChars = std::max<qsizetype>(mostChars, 200);
+    const QString cut = QStringLiteral("[... a part of this message is not shown ...]");
+    QString shown = QString(text).replace(vbCrLf, QStringLiteral("\n"));
+    const QStringList lines = shown.split(u'\n');
+    if (lines.size() > mostLines) {
+        const int tail = mostLines / 3, head = mostLines - tail - 1;
+        shown = QStringList(lines.mid(0, head)).join(u'\n') + u'\n' + cut + u'\n'
+              + QStringList(lines.mid(lines.size() - tail)).join(u'\n');
+    }
+    if (shown.size() > mostChars) {
+        const qsizetype tail = mostChars / 3, head = mostChars - tail - cut.size();
+        shown = shown.left(head) + u'\n' + cut + u'\n' + shown.right(tail);
+    }
+    // A zero-width space lets a window's word wrap break a long run.
+    QString out;
+    out.reserve(shown.size() + shown.size() / kLongestRun);
+    qsizetype run = 0;
+    for (const QChar c : shown) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
 }
 
 QString asSentence(QString reason)

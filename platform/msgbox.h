@@ -24,7 +24,9 @@ struct MsgRecord {
 
 using MsgPresenter = std::function<MsgResult(const MsgRecord&)>;
 
-// Shows the message and returns the button pressed. Title empty: the
+// Shows the message and returns the button pressed. No format character
+// (bidi controls, line or paragraph separators), and no control character
+// but line breaks and tabs, is shown: each becomes '?'. Title empty: the
 // application's name. `defaultButton` is the button Enter presses (1 or 2).
 // Without a presenter the default button is the answer. While windows are
 // withheld (NoWindows) nothing is shown: see there.
@@ -41,6 +43,20 @@ MsgPresenter msgPresenter();
 
 // Carriage return + line feed, as the messages join their lines.
 inline const QString vbCrLf = QStringLiteral("\r\n");
+
+// A name from a file or a folder (a path, an account), as it may stand in a
+// message: every control or format character (a line break, a bidi
+// control, a line or paragraph separator) becomes '?', so that it reads
+// only as a name.
+QString plainName(QString name);
+
+// The message as a window shows it, so that the window fits its screen: a
+// run of more than 60 characters without a blank (a long path) may break
+// anywhere, and a message of more than `mostLines` lines or `mostChars`
+// characters keeps its beginning and its end (where a message names its
+// file and its mark) with a line in place of the rest that says a part is
+// not shown. A window tries smaller limits until it fits its screen.
+QString fittedForScreen(const QString& text, qsizetype mostChars = 4000, int mostLines = 40);
 
 // A reason given in words that follow a file's name ("it is ..."), as a
 // sentence of its own: capital first letter, final stop. Empty stays empty.

@@ -120,7 +120,10 @@ CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid)
         return CopyRunning::No;
     if (p->program.isEmpty() || self->program.isEmpty())
         return CopyRunning::Unconfirmed;
-    return p->program == self->program ? CopyRunning::Yes : CopyRunning::No;
+    // This program wherever it was installed: a lab PC may have it in more
+    // than one folder, and each copy is the same program.
+    const auto fileName = [](const QByteArray& program) { return program.mid(program.lastIndexOf('/') + 1); };
+    return fileName(p->program) == fileName(self->program) ? CopyRunning::Yes : CopyRunning::No;
 }
 
 qint64 thisProcessStart()

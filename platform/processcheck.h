@@ -18,7 +18,8 @@ enum class CopyRunning {
 };
 
 // Process `pid`, started `started` clock ticks after boot, with `uid` as its
-// effective user id, running this very program.
+// effective user id, running this program (the same command, from a program
+// file of the same name, whichever folder it lies in).
 CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid);
 // This process's start in clock ticks since boot; -1 where /proc cannot tell.
 qint64 thisProcessStart();

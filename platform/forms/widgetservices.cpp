@@ -9,6 +9,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
 #include <QMessageBox>
 
 namespace orv {
@@ -19,11 +22,21 @@ MsgResult showBox(const MsgRecord& r)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(r.title);
-    QString text = r.prompt;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Plain text always: a message may name files and accounts that others chose.
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(fittedForScreen(r.prompt));
+    // A message that would not fit its screen is cut further until it does.
+    const QRect screen = (box.screen() ? box.screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    qsizetype chars = 4000;
+    int lines = 40;
+    for (int tries = 0; tries < 8; ++tries) {
+        const QSize need = box.sizeHint();
+        if (need.height() <= screen.height() * 9 / 10 && need.width() <= screen.width())
+            break;
+        chars = chars * 2 / 3;
+        lines = lines * 2 / 3;
+        box.setText(fittedForScreen(r.prompt, chars, lines));
+    }
     switch (r.icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
@@ -43,8 +56,12 @@ MsgResult showBox(const MsgRecord& r)
     }
     box.setStandardButtons(b);
     if (r.buttons == MsgButtons::YesNo && !r.yesText.isEmpty()) {
+        // Words of their own, without the style's go and stop icons, which
+        // would say yes and no where the words may mean otherwise.
         box.button(SB::Yes)->setText(r.yesText);
         box.button(SB::No)->setText(r.noText);
+        box.button(SB::Yes)->setIcon(QIcon());
+        box.button(SB::No)->setIcon(QIcon());
     }
     if (r.defaultButton == 2) {
         SB second = SB::NoButton;

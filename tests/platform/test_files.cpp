@@ -820,7 +820,7 @@ TEST(FileInUse, AMarkThatCannotBeReadIsAnotherCopys)
     unreadableMark(mark);
     {
         orvtest::AsOrdinaryUser student;
-        EXPECT_FALSE(copy.stillHeld());
+        EXPECT_EQ(copy.check(), HoldState::Lost);
         EXPECT_FALSE(copy.release());
     }
     EXPECT_TRUE(QFileInfo::exists(mark)) << "not this copy's to remove";
@@ -857,7 +857,7 @@ TEST(FileInUse, OneMarkPerFileAndOnlyItsOwnIsRemoved)
     const HoldOutcome out = second.hold(target);
     EXPECT_EQ(out.result, HoldOutcome::InUse);
     EXPECT_EQ(out.holder, accountName(::geteuid()));
-    EXPECT_TRUE(first.stillHeld());
+    EXPECT_EQ(first.check(), HoldState::Held);
 
     // Another copy takes the mark over (its student chose to open the file
     // anyway): this copy learns it, and its end leaves that mark alone.
@@ -865,13 +865,13 @@ TEST(FileInUse, OneMarkPerFileAndOnlyItsOwnIsRemoved)
     const QByteArray theirs = markOf("their token", "lab-pc-07");
     ASSERT_TRUE(QFile::remove(mark));
     ASSERT_TRUE(createFileExclusive(mark, theirs).written());
-    EXPECT_FALSE(first.stillHeld());
+    EXPECT_EQ(first.check(), HoldState::Lost);
     EXPECT_FALSE(first.release()) << "another copy's mark is not this copy's to remove";
     EXPECT_EQ(readFileBytes(mark).value(), theirs);
     ASSERT_TRUE(QFile::remove(mark));
     ASSERT_EQ(first.hold(target).result, HoldOutcome::Held);
     ASSERT_TRUE(QFile::remove(mark)); // gone, as an instructor's hand would take it
-    EXPECT_FALSE(first.stillHeld()) << "a mark removed by someone else is not this copy's any more";
+    EXPECT_EQ(first.check(), HoldState::Lost) << "a mark removed by someone else is not this copy's any more";
 }
 
 // A mark that cannot be written for lack of space refuses the file with the
@@ -900,7 +900,7 @@ TEST(FileInUse, NoSpaceForTheMarkIsAFailureAReadOnlyFolderIsNot)
         const HoldOutcome out = copy.hold(path);
         EXPECT_EQ(out.result, HoldOutcome::HeldUnmarked);
         EXPECT_TRUE(out.reason.isEmpty());
-        EXPECT_TRUE(copy.stillHeld());
+        EXPECT_EQ(copy.check(), HoldState::Held);
         EXPECT_FALSE(copy.release());
     }
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);

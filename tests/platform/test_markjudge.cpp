@@ -75,9 +75,9 @@ TEST(MarkJudgement, FromTheFactsAlone)
         const char* what;
         MarkFacts facts;
         MarkVerdict::Kind kind;
-        bool removable;
-        MarkProblem problem; // Claim: what keeps it from being read as a mark
+        MarkProblem problem; // what keeps it from being read as a mark
         bool thisMachine = false;
+        bool fileJustMade = false;
     };
     const MarkHolder another = edited([](MarkHolder& h) {
         h.host = "lab-pc-07";
@@ -98,66 +98,123 @@ TEST(MarkJudgement, FromTheFactsAlone)
     older.parsed = parseMark(*older.read.bytes);
     impossible.read = fileHolding("Orvanto in-use mark\ntoken t\npid 99999999999\nstarted 1\nrenewal 000000000001\n");
     impossible.parsed = parseMark(*impossible.read.bytes);
+    // Marks of an account that could never save the file (a classmate's, in
+    // a sticky folder), and of one that could though it does not own it (a
+    // classmate's, in a folder every account may write).
+    const auto classmates = [](MarkFacts f) {
+        f.ownerCounts = false;
+        f.ownerHoldsFile = false;
+        return f;
+    };
+    const auto maySave = [](MarkFacts f) {
+        f.ownerHoldsFile = false;
+        return f;
+    };
+    const MarkHolder sameBoot = edited([](MarkHolder&) {});
     const Case cases[] = {
-        {"nothing there", MarkFacts{}, MarkVerdict::Free, true, {}},
-        {"gone between the look and the read", gone, MarkVerdict::Free, true, {}},
-        {"a folder", folder, MarkVerdict::Claim, false, {MarkProblem::NotAFile, S_IFDIR | 0755}},
-        {"a symbolic link", link, MarkVerdict::Claim, false, {MarkProblem::NotAFile, S_IFLNK | 0777}},
-        {"a named pipe", pipe, MarkVerdict::Claim, false, {MarkProblem::NotAFile, S_IFIFO | 0666}},
-        {"a second name of another copy's mark", secondName, MarkVerdict::Claim, false, {MarkProblem::SecondName}},
-        {"a file larger than any mark", huge, MarkVerdict::Claim, true, {MarkProblem::TooLarge}},
-        {"a mark this account may not read", denied, MarkVerdict::Claim, true, {MarkProblem::CannotRead, 0, EACCES}},
-        {"a mark that fails as it is read", failing, MarkVerdict::Claim, true, {MarkProblem::CannotRead, 0, EIO}},
-        {"an older version's mark", older, MarkVerdict::Claim, true, {MarkProblem::OtherVersion}},
-        {"a mark no copy writes",
-         impossible,
-         MarkVerdict::Claim,
-         true,
-         {MarkProblem::Damaged, 0, 0, MarkDamage::ImpossiblePid}},
-        {"another machine's copy", markOf(another), MarkVerdict::Claim, true, {}},
+        {"nothing there", MarkFacts{}, MarkVerdict::Free, {}},
+        {"gone between the look and the read", gone, MarkVerdict::Free, {}},
+        {"a folder", folder, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFDIR | 0755}},
+        {"a symbolic link", link, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFLNK | 0777}},
+        {"a named pipe", pipe, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFIFO | 0666}},
+        {"a second name of another copy's mark", secondName, MarkVerdict::PassedOver, {MarkProblem::SecondName}},
+        {"a file larger than any mark", huge, MarkVerdict::PassedOver, {MarkProblem::TooLarge}},
+        {"a mark this account may not read", denied, MarkVerdict::Claim, {MarkProblem::CannotRead, 0, EACCES}},
+        {"a mark that fails as it is read", failing, MarkVerdict::Claim, {MarkProblem::CannotRead, 0, EIO}},
+        {"an older version's mark", older, MarkVerdict::Claim, {MarkProblem::OtherVersion}},
+        {"a mark no copy writes", impossible, MarkVerdict::Claim, {MarkProblem::Damaged, 0, 0, MarkDamage::ImpossiblePid}},
+        {"another machine's copy", markOf(another), MarkVerdict::Claim, {}},
         {"the same host name on another machine",
          markOf(edited([](MarkHolder& h) {
              h.machine = "m2";
              h.boot = "b2";
          })),
          MarkVerdict::Claim,
-         true,
          {}},
-        {"this machine before its last boot",
-         markOf(edited([](MarkHolder& h) { h.boot = "b0"; })),
-         MarkVerdict::Dead,
-         true,
-         {}},
-        {"a copy of this boot that ended",
-         markOf(edited([](MarkHolder&) {}), CopyRunning::No),
-         MarkVerdict::Dead,
-         true,
-         {}},
-        {"a copy of this boot that runs",
-         markOf(edited([](MarkHolder&) {}), CopyRunning::Yes),
-         MarkVerdict::Live,
-         true,
-         {}},
+        {"this machine before its last boot", markOf(edited([](MarkHolder& h) { h.boot = "b0"; })), MarkVerdict::Dead, {}},
+        {"a copy of this boot that ended", markOf(sameBoot, CopyRunning::No), MarkVerdict::Dead, {}},
+        {"a copy of this boot that runs", markOf(sameBoot, CopyRunning::Yes), MarkVerdict::Live, {}},
         {"a process of another account whose program this one may not see",
-         markOf(edited([](MarkHolder&) {}), CopyRunning::Unconfirmed),
+         markOf(sameBoot, CopyRunning::Unconfirmed),
          MarkVerdict::Claim,
-         true,
          {},
          true},
-        {"this very copy's", markOf(self()), MarkVerdict::Live, true, {}},
-        {"this copy's, left behind by a failed release",
-         markOf(self(), CopyRunning::No, true),
-         MarkVerdict::Dead,
-         true,
+        {"this very copy's", markOf(self()), MarkVerdict::Live, {}},
+        {"this copy's, left behind by a failed release", markOf(self(), CopyRunning::No, true), MarkVerdict::Dead, {}},
+        // Whose mark counts.
+        {"a classmate's mark of another machine", classmates(markOf(another)), MarkVerdict::PassedOver, {}},
+        {"a classmate's running copy on this machine", classmates(markOf(sameBoot, CopyRunning::Yes)),
+         MarkVerdict::PassedOver, {}},
+        {"a classmate's mark that cannot be read", classmates(denied), MarkVerdict::PassedOver,
+         {MarkProblem::CannotRead, 0, EACCES}},
+        {"a classmate's damaged mark", classmates(impossible), MarkVerdict::PassedOver,
+         {MarkProblem::Damaged, 0, 0, MarkDamage::ImpossiblePid}},
+        {"a classmate's folder", classmates(folder), MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFDIR | 0755}},
+        {"a running copy of an account that may write the folder",
+         maySave(markOf(sameBoot, CopyRunning::Yes)),
+         MarkVerdict::Claim,
          {}},
+        {"an ended copy of an account that may write the folder",
+         maySave(markOf(sameBoot, CopyRunning::No)),
+         MarkVerdict::Dead,
+         {}},
+        // A file this copy made a moment ago: no copy holds it yet.
+        {"another machine's mark at a file just made", markOf(another), MarkVerdict::Dead, {}, false, true},
+        {"a running copy's mark at a file just made", markOf(sameBoot, CopyRunning::Yes), MarkVerdict::Dead, {},
+         false, true},
+        {"an older mark at a file just made", older, MarkVerdict::PassedOver, {MarkProblem::OtherVersion}, false,
+         true},
+        {"a folder at a file just made", folder, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFDIR | 0755},
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const MarkVerdict v = judgeMark(c.facts, self());
+        const MarkVerdict v = judgeMark(c.facts, self(), c.fileJustMade);
         EXPECT_EQ(v.kind, c.kind);
-        EXPECT_EQ(v.removable, c.removable);
         EXPECT_TRUE(v.problem == c.problem);
         EXPECT_EQ(v.thisMachine, c.thisMachine);
+    }
+}
+
+// Who could save a file in a folder, by the permission bits alone: the
+// rule for whose marks count.
+TEST(MarkJudgement, WhoCouldSaveTheFile)
+{
+    const auto st = [](mode_t mode, uid_t uid, gid_t gid) {
+        struct stat s {};
+        s.st_mode = mode;
+        s.st_uid = uid;
+        s.st_gid = gid;
+        return s;
+    };
+    const struct stat own600 = st(S_IFREG | 0600, 1000, 1000), groupWritable = st(S_IFREG | 0660, 1000, 50);
+    const struct stat sticky = st(S_IFDIR | 01777, 0, 0), plain = st(S_IFDIR | 0777, 0, 0),
+                      stickyOwned = st(S_IFDIR | 01777, 3000, 3000), closed = st(S_IFDIR | 0755, 0, 0),
+                      groupFolder = st(S_IFDIR | 0770, 0, 50);
+    struct Case {
+        const char* what;
+        qint64 uid;
+        std::vector<gid_t> groups;
+        const struct stat* file;
+        const struct stat& folder;
+        bool maySave;
+    };
+    const Case cases[] = {
+        {"root", 0, {}, &own600, closed, true},
+        {"the file's owner", 1000, {1000}, &own600, sticky, true},
+        {"the file's owner in a folder closed to it", 1000, {1000}, &own600, closed, true},
+        {"a classmate in a sticky folder", 2000, {2000}, &own600, sticky, false},
+        {"a classmate in a plain folder every account may write", 2000, {2000}, &own600, plain, true},
+        {"a classmate in a folder it may not write", 2000, {2000}, &own600, closed, false},
+        {"a classmate who may write the file (its group)", 2000, {2000, 50}, &groupWritable, sticky, true},
+        {"the sticky folder's owner", 3000, {3000}, &own600, stickyOwned, true},
+        {"a member of the folder's group in a plain group folder", 2000, {50}, &own600, groupFolder, true},
+        {"no file yet: any account that may write the folder", 2000, {2000}, nullptr, sticky, true},
+        {"no file yet, in a folder closed to it", 2000, {2000}, nullptr, closed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(accountMaySave(c.uid, c.groups, c.file, c.folder), c.maySave);
     }
 }
 

@@ -1,18 +1,25 @@
 #include "platform/forms/formregistry.h"
 #include "platform/forms/helpviewer.h"
 #include "platform/forms/printer.h"
+#include "platform/forms/widgetservices.h"
+#include "platform/msgbox.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
 #include "platform/twips.h"
 #include "tests/common/testsupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -113,6 +120,54 @@ TEST(MsgBox, SecondDefaultButtonIsPassedOnAndAnswersWithoutAPresenter)
     EXPECT_EQ(MsgBox("Quit?", MsgButtons::YesNo, MsgIcon::None, QString(), 2), MsgResult::No);
     EXPECT_EQ(MsgBox("Quit?", MsgButtons::YesNo), MsgResult::Yes);
     setMsgPresenter(saved);
+}
+
+// A message that names what others chose (a machine's name of 1,900 line
+// breaks, a path of 5,000 characters, bidi and line separators) is shown as
+// plain text in a window that fits its screen, beginning and end kept; the
+// question's own words carry no go or stop icons.
+TEST(MsgBox, AHostileMessageFitsItsScreenAndShowsOnlyText)
+{
+    const QString longPath = QStringLiteral("/lab/users/") + QString(5000, u'x') + QStringLiteral(".ovg");
+    const QString hostile = QStringLiteral("The file ") + longPath + QStringLiteral(" may be open.")
+                          + QString(1900, u'\n') + QStringLiteral("owner\u202Eemit\u2028That copy has ended.\rOK")
+                          + QStringLiteral(" The mark is /lab/users/.x.ovg.lock.");
+    const QString fitted = fittedForScreen(hostile);
+    EXPECT_TRUE(fitted.startsWith(QStringLiteral("The file /lab/users/xxx")));
+    EXPECT_TRUE(fitted.endsWith(QStringLiteral("The mark is /lab/users/.x.ovg.lock.")));
+    EXPECT_TRUE(fitted.contains(QStringLiteral("a part of this message is not shown")));
+    EXPECT_LT(fitted.count(u'\n'), 45);
+
+    const MsgPresenter saved = msgPresenter();
+    installWidgetServices();
+    QRect shownAt, screen;
+    QString shownText;
+    bool buttonIcons = true, found = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || found)
+            return;
+        found = true;
+        shownAt = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        shownText = box->text();
+        buttonIcons = false;
+        for (QAbstractButton* b : box->buttons())
+            buttonIcons = buttonIcons || !b->icon().isNull();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    look.start(20);
+    const MsgResult answer = MsgBoxChoice(hostile, MsgIcon::Exclamation, QStringLiteral("Open anyway"),
+                                          QStringLiteral("Go back"));
+    look.stop();
+    setMsgPresenter(saved);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(answer, MsgResult::No) << "Escape goes back";
+    EXPECT_TRUE(screen.contains(shownAt)) << shownAt.width() << "x" << shownAt.height();
+    EXPECT_FALSE(buttonIcons);
+    for (const QChar c : shownText)
+        EXPECT_TRUE(c == u'\n' || c == QChar(0x200B) || c.isPrint()) << "U+" << std::hex << int(c.unicode());
 }
 
 class Probe : public QLabel {

@@ -39,6 +39,7 @@
 #include <thread>
 
 #include <grp.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,45 +293,46 @@ TEST(InUseMark, WhatStandsInTheMarksPlace)
         {"a process number beyond the system's range",
          [](const Lab& l) { writeMark(l.first, mark([](MarkHolder& h) { h.pid = 4294967297; })); }, false, 1,
          "a mark with an impossible process number", false},
+        // What no copy makes: passed over, never removed, opened or
+        // followed, and the student told once.
         {"a huge file",
          [](const Lab& l) {
              QFile f(l.first);
              f.open(QIODevice::WriteOnly);
              f.resize(kMaxReadBytes);
          },
-         true, 1, "larger than any mark", true},
+         true, 0, "(a file larger than any mark)", true},
         {"a huge file, not sticky",
          [](const Lab& l) {
              QFile f(l.first);
              f.open(QIODevice::WriteOnly);
              f.resize(kMaxReadBytes);
          },
-         false, 1, "larger than any mark", false},
-        // What no copy makes: never removed, opened or followed.
-        {"a folder", [](const Lab& l) { QDir().mkpath(l.first + "/inside"); }, false, 1,
-         "a folder, which Orvanto never makes", true},
+         false, 0, "(a file larger than any mark)", true},
+        {"a folder", [](const Lab& l) { QDir().mkpath(l.first + "/inside"); }, false, 0,
+         "Orvanto passed over what stands at", true},
         {"a folder of links to a read-only file",
          [outside](const Lab& l) {
              QDir().mkpath(l.first + "/deeper");
              QFile::link(outside, l.first + "/link");
              QFile::link(outside, l.first + "/deeper/link");
          },
-         false, 1, "a folder, which Orvanto never makes", true},
-        {"a dangling link", [](const Lab& l) { QFile::link(l.users + "/nothing-here", l.first); }, false, 1,
-         "a symbolic link, which Orvanto never makes", true},
-        {"a link to a read-only file", [outside](const Lab& l) { QFile::link(outside, l.first); }, false, 1,
-         "a symbolic link", true},
-        {"a named pipe", [](const Lab& l) { ::mkfifo(native(l.first).constData(), 0666); }, false, 1,
-         "a named pipe, which Orvanto never makes", true},
+         false, 0, "(a folder): no copy of Orvanto that could hold your file made it", true},
+        {"a dangling link", [](const Lab& l) { QFile::link(l.users + "/nothing-here", l.first); }, false, 0,
+         "(a symbolic link)", true},
+        {"a link to a read-only file", [outside](const Lab& l) { QFile::link(outside, l.first); }, false, 0,
+         "(a symbolic link)", true},
+        {"a named pipe", [](const Lab& l) { ::mkfifo(native(l.first).constData(), 0666); }, false, 0,
+         "(a named pipe)", true},
         {"a second name of a read-only file",
          [outside](const Lab& l) { ASSERT_EQ(::link(native(outside).constData(), native(l.first).constData()), 0); },
-         false, 1, "a second name of another file, which Orvanto never makes", true},
+         false, 0, "(a second name of another file)", true},
         {"both names taken: in without a mark, and told so",
          [](const Lab& l) {
              ::mkfifo(native(l.first).constData(), 0666);
              QDir().mkpath(l.second);
          },
-         false, 2, "is open without an in-use mark", true, true},
+         false, 0, "is open without an in-use mark", true, true},
     };
     const bool machineId = !FileInUse::thisCopy().machine.isEmpty();
     for (const Case& c : cases) {
@@ -413,8 +415,11 @@ TEST(InUseMark, TheStudentChoosesWhetherToOpenAnyway)
     EXPECT_TRUE(asked.contains("last renewed 25 minutes ago (at ")) << asked.toStdString();
     EXPECT_TRUE(asked.contains("If it is still running, the work done there since its last save is lost."));
     EXPECT_TRUE(asked.endsWith("The mark is " + lab.first + "."));
-    EXPECT_EQ(out.quitMessage,
-              notOpenedText(lab.path, MarkClaim{lab.first, "lab-pc-07", false, accountName(::geteuid()), {}, {}, {}}));
+    MarkClaim told;
+    told.mark = lab.first;
+    told.machine = QStringLiteral("lab-pc-07");
+    told.account = accountName(::geteuid());
+    EXPECT_EQ(out.quitMessage, notOpenedText(lab.path, told));
     EXPECT_TRUE(modOrvan.UserFilePath.isEmpty());
     EXPECT_EQ(modOrvan.CurrentUnknown, 0);
     EXPECT_EQ(treeOf(lab.folder.path()), before) << "declined: nothing changed";
@@ -568,6 +573,13 @@ TEST(InUseMark, DISABLED_ACopyOfTheProgram)
     const QString path = qEnvironmentVariable("ORV_COPY_FILE");
     ASSERT_FALSE(path.isEmpty());
     ::umask(077);
+    // Another PC: a host name of its own (a namespace of its own for it).
+    if (const QByteArray host = qgetenv("ORV_COPY_HOST"); !host.isEmpty()) {
+        ASSERT_EQ(::unshare(CLONE_NEWUTS), 0);
+        ASSERT_EQ(::sethostname(host.constData(), size_t(host.size())), 0);
+    }
+    // The student types the right password.
+    setPasswordWindows({{}, [](const QString&) { modOrvan.PasswordVerified = kTrue; }});
     std::optional<orvtest::AsOrdinaryUser> nobody;
     if (qEnvironmentVariableIsSet("ORV_COPY_NOBODY"))
         nobody.emplace();
@@ -602,10 +614,12 @@ namespace {
 // Another copy of the program, in a process of its own (see above).
 class OtherCopy {
 public:
-    OtherCopy(const QString& path, bool asNobody)
+    OtherCopy(const QString& path, bool asNobody, const QString& host = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORV_COPY_FILE"), path);
+        if (!host.isEmpty())
+            env.insert(QStringLiteral("ORV_COPY_HOST"), host);
         if (asNobody)
             env.insert(QStringLiteral("ORV_COPY_NOBODY"), QStringLiteral("1"));
         process_.setProcessEnvironment(env);
@@ -852,8 +866,9 @@ TEST(InUseMark, AClassmatesPlantedMarksNeverKeepTheStudentOut)
     sleeper.kill();
     sleeper.waitForFinished(10000);
 
-    // A regular file of the classmate's at the first name: told, then
-    // opened beside it.
+    // A regular file of the classmate's at the first name: a classmate
+    // cannot save the student's file in a sticky folder, so it is passed
+    // over without a question, and the student is told of it.
     lab.clearMarks();
     {
         AsClassmate classmate;
@@ -865,12 +880,13 @@ TEST(InUseMark, AClassmatesPlantedMarksNeverKeepTheStudentOut)
         orvtest::AsOrdinaryUser student;
         ASSERT_TRUE(student.ok());
         orvtest::msgLog().shown.clear();
-        orvtest::msgLog().answers = {MsgResult::Yes};
         EXPECT_EQ(lab.signIn().result, SignInResult::Loaded);
-        ASSERT_EQ(questionsAsked().size(), 1u);
-        EXPECT_TRUE(questionsAsked().front().prompt.contains("It belongs to the account 4242"))
-            << questionsAsked().front().prompt.toStdString();
+        EXPECT_TRUE(questionsAsked().empty());
+        EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(
+            "Orvanto passed over what stands at " + lab.first + " (a mark of the account 4242, which cannot save this file)"))
+            << orvtest::msgLog().lastPrompt().toStdString();
         EXPECT_TRUE(markedByThisCopy(lab));
+        EXPECT_TRUE(QFileInfo::exists(lab.second));
         clearForNextStudent();
     }
     EXPECT_EQ(treeOf(lab.users), planted);
@@ -915,7 +931,9 @@ TEST(InUseMark, ALostMarkIsToldAsItWasLost)
         {"its folder gone",
          [away](const Lab& l) { ASSERT_EQ(::rename(native(l.users).constData(), native(away).constData()), 0); },
          [](const Lab& l) {
-             return "The folder " + l.users + " is no longer there (a shared folder may have been disconnected).";
+             return "The users folder " + l.users
+                  + " cannot be reached: a shared folder may have been disconnected. Your work is kept: save again "
+                    "once the folder is back.";
          }},
     };
     for (const Case& c : cases) {
@@ -935,12 +953,224 @@ TEST(InUseMark, ALostMarkIsToldAsItWasLost)
         EXPECT_FALSE(WriteUserFile());
         EXPECT_EQ(orvtest::msgLog().lastPrompt().toStdString(),
                   ("Error writing " + lab.path + ". Information not saved.\r\n" + c.says(lab)
-                   + " Your work is kept: save again to give it another name.")
+                   + (c.says(lab).endsWith(QLatin1String("back.")) ? QString()
+                                                                   : QStringLiteral(" Your work is kept: save again to "
+                                                                                    "give it another name.")))
                       .toStdString());
         EXPECT_EQ(readFileBytes(lab.path).value_or("gone"), before) << "nothing written";
+        if (QFileInfo::exists(away)) {
+            // The share is back, with this copy's mark and file as it left
+            // them: the file is held again, the save lands, and leaving
+            // removes the mark.
+            ASSERT_EQ(::seteuid(0), 0); // back as the one who mounts it
+            const int back = ::rename(native(away).constData(), native(lab.users).constData());
+            ASSERT_EQ(::seteuid(65534), 0);
+            ASSERT_EQ(back, 0);
+            orvtest::msgLog().shown.clear();
+            EXPECT_TRUE(WriteUserFile()) << orvtest::msgLog().lastPrompt().toStdString();
+            EXPECT_EQ(orvtest::userFileRecord(lab.path).progress.ItemsRevealed[4], kTrue);
+            clearForNextStudent();
+            EXPECT_FALSE(QFileInfo::exists(lab.first));
+            continue;
+        }
         clearForNextStudent();
-        if (QFileInfo::exists(away))
-            ::rename(native(away).constData(), native(lab.users).constData());
     }
     lab.clearMarks();
+}
+
+// Whose mark counts: the student's own, root's, and a classmate's where the
+// classmate could save the file (users/ without the sticky bit) are told,
+// and the student's answer decides; a classmate's in a sticky users/ (who
+// can neither write nor replace the student's file) is passed over without
+// a question, whatever it says, and stays where it is. The student is
+// nobody, with a file of their own (mode 600).
+TEST(InUseMark, WhoseMarkCountsAndWhatTheStudentAnswers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to leave marks as other accounts and sign in as nobody";
+    Lab lab;
+    ASSERT_EQ(::chown(native(lab.path).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(native(lab.path).constData(), 0600), 0);
+    enum Owner { Student, Root, Classmate };
+    struct Case {
+        Owner owner;
+        bool sticky;
+        bool openAnyway;
+        bool asked;  // a question is shown
+        bool in;     // the student gets in
+        bool stays;  // the mark found is still there, as it was
+    };
+    const Case cases[] = {
+        {Student, true, false, true, false, true},     {Student, true, true, true, true, false},
+        // Root's mark in a sticky users/ cannot be removed by the student:
+        // the file is marked under the other name.
+        {Root, true, false, true, false, true},        {Root, true, true, true, true, true},
+        {Root, false, true, true, true, false},        {Classmate, true, false, false, true, true},
+        {Classmate, true, true, false, true, true},    {Classmate, false, false, true, false, true},
+        {Classmate, false, true, true, true, false},
+    };
+    const char* owners[] = {"the student's", "root's", "a classmate's"};
+    for (const Case& c : cases) {
+        const std::string what = std::string(owners[c.owner]) + (c.sticky ? " mark, sticky users/" : " mark, plain users/")
+                               + (c.openAnyway ? ", Open anyway" : ", Go back");
+        SCOPED_TRACE(what);
+        lab.clearMarks();
+        lab.sticky(c.sticky);
+        {
+            std::optional<AsClassmate> classmate;
+            if (c.owner == Classmate)
+                classmate.emplace();
+            writeMark(lab.first, mark(elsewhere), 20);
+        }
+        if (c.owner == Student) {
+            ASSERT_EQ(::chown(native(lab.first).constData(), 65534, 65534), 0);
+        }
+        const QString found = treeOf(lab.users).at(lab.first);
+        orvtest::msgLog().shown.clear();
+        orvtest::msgLog().answers = {c.openAnyway ? MsgResult::Yes : MsgResult::No};
+        {
+            orvtest::AsOrdinaryUser student;
+            ASSERT_TRUE(student.ok());
+            Watchdog hang(what.c_str());
+            const SignInOutcome out = lab.signIn();
+            EXPECT_EQ(out.result, c.in ? SignInResult::Loaded : SignInResult::InUse) << out.quitMessage.toStdString();
+            EXPECT_EQ(questionsAsked().size(), c.asked ? 1u : 0u);
+            EXPECT_EQ(markedByThisCopy(lab), c.in);
+            // Told once in the program's run (the first of these rows).
+            if (c.owner == Classmate && c.sticky && !c.openAnyway) {
+                EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(
+                    "(a mark of the account 4242, which cannot save this file)"))
+                    << orvtest::msgLog().lastPrompt().toStdString();
+            }
+            if (!c.in) {
+                EXPECT_TRUE(out.quitMessage.contains("choose Restart for new user, open this file again and choose "
+                                                     "Open anyway"))
+                    << out.quitMessage.toStdString();
+            }
+            clearForNextStudent();
+        }
+        const auto after = treeOf(lab.users);
+        EXPECT_EQ(after.count(lab.first) && after.at(lab.first) == found, c.stays);
+    }
+    orvtest::msgLog().answers.clear();
+    lab.clearMarks();
+}
+
+// A copy of the student runs on another PC (lab-pc-01) and works on the
+// file. Here, on this PC, someone opens the file anyway and then fails the
+// password (or closes its window): nothing is taken from the running copy,
+// whose mark stays and whose saves go on landing. With the right password
+// the file is taken over, and the copy there learns it at its next save.
+TEST(InUseMark, NothingIsTakenFromARunningCopyBeforeThePasswordIsRight)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run a copy under a host name of its own";
+    Lab lab;
+    lab.sticky(true);
+    InitProgram();
+    modOrvan.UserFilePath = lab.path;
+    modOrvan.CurrentUnknown = 3;
+    modOrvan.Password = QStringLiteral("annaspassword");
+    modOrvan.PasswordVerified = kTrue;
+    ASSERT_TRUE(WriteUserFile());
+    ASSERT_EQ(releaseUserFile(), QString());
+    InitProgram();
+    ASSERT_EQ(::chown(native(lab.path).constData(), 65534, 65534), 0);
+    OtherCopy there(lab.path, true, QStringLiteral("lab-pc-01"));
+    ASSERT_EQ(there.ask("signin"), "in");
+    const QByteArray theirMark = readFileBytes(lab.first).value_or("");
+    ASSERT_TRUE(parseMark(theirMark).holder && parseMark(theirMark).holder->host == "lab-pc-01");
+
+    setPasswordWindows({});
+    for (const char* how : {"no password typed", "the window closed"}) {
+        SCOPED_TRACE(how);
+        orvtest::msgLog().shown.clear();
+        orvtest::msgLog().answers = {MsgResult::Yes};
+        orvtest::AsOrdinaryUser student;
+        ASSERT_TRUE(student.ok());
+        InitProgram();
+        modOrvan.PasswordRequired = kTrue;
+        EXPECT_EQ(signInFromUserFile(lab.path, true).result, SignInResult::PasswordRefused);
+        EXPECT_EQ(questionsAsked().size(), 1u);
+        EXPECT_EQ(readFileBytes(lab.first).value_or(""), theirMark) << "the running copy's mark stays";
+        EXPECT_FALSE(QFileInfo::exists(lab.second));
+    }
+    EXPECT_EQ(there.ask("save 7"), "saved") << "the running copy's saves still land";
+    EXPECT_EQ(storedTries(lab.path), 7);
+
+    // The right password: taken over now.
+    registerCoreForms();
+    setPasswordWindows({{}, [](const QString&) { modOrvan.PasswordVerified = kTrue; }});
+    {
+        orvtest::AsOrdinaryUser student;
+        orvtest::msgLog().answers = {MsgResult::Yes};
+        InitProgram();
+        modOrvan.PasswordRequired = kTrue;
+        EXPECT_EQ(signInFromUserFile(lab.path, true).result, SignInResult::Loaded);
+        EXPECT_TRUE(markedByThisCopy(lab));
+        EXPECT_EQ(modOrvan.NameTypingTries, 7) << "the file as the other copy last saved it";
+    }
+    const QByteArray saved = there.ask("save 8");
+    EXPECT_TRUE(saved.startsWith("not saved:")) << saved.toStdString();
+    EXPECT_EQ(storedTries(lab.path), 7);
+    {
+        orvtest::AsOrdinaryUser student;
+        clearForNextStudent();
+    }
+    registerCoreForms();
+    orvtest::msgLog().answers.clear();
+    lab.clearMarks();
+}
+
+// A machine's name from a mark is shown only where it is one (letters,
+// digits, '-', '.', '_', at most 64 characters); anything else a classmate
+// writes there is told as a machine whose name cannot be shown, in every
+// message that names the machine, and no control or format character of
+// an account or a path reaches the words.
+TEST(InUseMark, AMachinesNameIsShownOnlyAsAName)
+{
+    struct Case {
+        const char* what;
+        QString host;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a plain host name", QStringLiteral("lab-pc-07"), true},
+        {"a fully qualified one", QStringLiteral("lab-pc-07.chem.example.edu"), true},
+        {"64 characters", QString(64, u'a'), true},
+        {"65 characters", QString(65, u'a'), false},
+        {"a carriage return and words", QStringLiteral("pc\rThat copy has ended. You may open the file safely."),
+         false},
+        {"a line separator", QStringLiteral("pc\u2028That copy has ended."), false},
+        {"a paragraph separator", QStringLiteral("pc\u2029x"), false},
+        {"a right-to-left override", QStringLiteral("pc\u202Eroot"), false},
+        {"plain words", QStringLiteral("That copy has ended"), false},
+        {"1,900 line breaks", QString(1900, u'\n'), false},
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarkClaim claim;
+        claim.mark = QStringLiteral("/lab/users/.anna.ovg.lock");
+        claim.machine = c.host;
+        claim.account = QStringLiteral("anna\u202E\r\nroot");
+        claim.renewedSecondsAgo = 30;
+        MarkLoss loss{MarkLoss::TakenOver, claim.mark, {}, c.host, claim.account};
+        const QString texts[] = {openAnywayQuestion(QStringLiteral("/lab/users/anna.ovg"), claim, now),
+                                 notOpenedText(QStringLiteral("/lab/users/anna.ovg"), claim),
+                                 markLostNotice(QStringLiteral("/lab/users/anna.ovg"), loss)};
+        for (const QString& text : texts) {
+            EXPECT_EQ(text.contains("machine " + c.host), c.shown) << text.toStdString();
+            EXPECT_EQ(text.contains("a machine whose name cannot be shown"), !c.shown) << text.toStdString();
+            EXPECT_TRUE(text.contains("anna??\?root")) << "the account's own characters, shown as a name";
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar ch = text[i];
+                const bool lineBreak = (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                                    || (ch == u'\n' && i > 0 && text[i - 1] == u'\r');
+                EXPECT_TRUE(lineBreak || ch.isPrint()) << "U+" << std::hex << int(ch.unicode());
+            }
+        }
+        EXPECT_TRUE(texts[0].contains("That copy is most likely still running: choose Go back unless you are sure it "
+                                      "has ended."));
+    }
 }

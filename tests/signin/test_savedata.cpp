@@ -104,9 +104,11 @@ TEST_F(SaveTest, PlainNameIsStoredWithoutNotice)
 
 // A new student's file is made, never taken over: a file that another
 // account put at the chosen name while the student was asked something (the
-// password window, the question over another copy's mark at that name) is
-// not the student's. The save says so, nothing of it is read or written, and
-// the student is asked for another name at once.
+// password window) is not the student's. The save says so, nothing of it is
+// read or written, and the student is asked for another name at once. The
+// file is made before its mark names it, so a mark found at a new name
+// (another machine's, left there before the file existed) holds nothing
+// and asks nothing.
 TEST_F(SaveTest, ANewUsersFileIsNeverOneAnotherPutThereMeanwhile)
 {
     const QString fred = folder.file("users/fred.ovg");
@@ -116,14 +118,14 @@ TEST_F(SaveTest, ANewUsersFileIsNeverOneAnotherPutThereMeanwhile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(theirs) == theirs.size());
         f.setPermissions(QFileDevice::Permissions(0x6666));
     };
-    for (const bool whileAskedOpenAnyway : {false, true}) {
-        SCOPED_TRACE(whileAskedOpenAnyway ? "while asked to open it anyway" : "while the password window is open");
+    for (const bool markThere : {false, true}) {
+        SCOPED_TRACE(markThere ? "a mark at the new name" : "a file planted while the password window is open");
         QFile::remove(fred);
         QFile::remove(folder.file("users/fred2.ovg"));
         orvtest::msgLog().shown.clear();
         dialog.shown = 0;
         modOrvan.UserFilePath.clear();
-        modOrvan.PasswordRequired = vb(!whileAskedOpenAnyway);
+        modOrvan.PasswordRequired = vb(!markThere);
         int asked = 0;
         setPasswordWindows({[&](const QString&) {
                                 if (++asked == 1)
@@ -132,21 +134,22 @@ TEST_F(SaveTest, ANewUsersFileIsNeverOneAnotherPutThereMeanwhile)
                                 modOrvan.PasswordVerified = kTrue;
                             },
                             {}});
-        const MsgPresenter log = msgPresenter();
-        if (whileAskedOpenAnyway) {
+        if (markThere) {
             ASSERT_TRUE(createFileExclusive(FileInUse::markPath(fred), markText(orvtest::markOfLabPc07())).written());
-            setMsgPresenter([&](const MsgRecord& r) {
-                if (r.yesText != kOpenAnyway)
-                    return log(r);
-                plant();
-                return MsgResult::Yes;
-            });
         }
         dialog.answers = {"fred", "fred2"};
         modOrvan.ItemsRevealed[5] = kTrue;
         EXPECT_EQ(WriteUserDataFlow(), SaveOutcome::Saved);
         setPasswordWindows({});
-        setMsgPresenter(log);
+        if (markThere) {
+            EXPECT_EQ(dialog.shown, 1);
+            EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+            EXPECT_EQ(modOrvan.UserFilePath, fred);
+            const auto mark = parseMark(readFileBytes(FileInUse::markPath(fred)).value_or("")).holder;
+            EXPECT_TRUE(mark && mark->pid == ::getpid()) << "the file just made is marked as this copy's";
+            EXPECT_EQ(releaseUserFile(), QString());
+            continue;
+        }
         EXPECT_EQ(dialog.shown, 2) << "asked for another name at once";
         EXPECT_TRUE(prompts().contains("Error writing " + fred
                                        + ". Information not saved.\r\nSomeone has put another file at this name in "
@@ -254,11 +257,9 @@ TEST_F(SaveTest, FailedNewFileIsForgottenAndAnotherNameSaves)
         orvtest::WriteLimit full(20);
         EXPECT_EQ(WriteUserDataFlow(), SaveOutcome::Failed);
     }
-    // Not even the in-use mark fits on this disk; the file is not opened.
+    // The file is made before its mark; neither is left behind.
     EXPECT_EQ(orvtest::msgLog().lastPrompt(), "Error writing " + folder.file("users/fred.ovg")
-                                                  + ". Information not saved.\r\nIts in-use mark "
-                                                  + FileInUse::markPath(folder.file("users/fred.ovg"))
-                                                  + " cannot be written (No space left on device).");
+                                                  + ". Information not saved.\r\nNo space left on device.");
     EXPECT_TRUE(modOrvan.UserFilePath.isEmpty()) << "the next save asks for a name again";
     EXPECT_EQ(modOrvan.DataSaved, kFalse);
     EXPECT_EQ(QDir(folder.file("users")).entryList(QDir::Files | QDir::Hidden), QStringList{"anne.ovg"});
