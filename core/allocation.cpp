@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <set>
 
 namespace orv {
@@ -32,6 +33,34 @@ QString unreadableUnknowns(const QString& list)
                 .arg(m.FilePathBuffer);
     }
     return {};
+}
+
+// The result line's 20 digits, as the progress report lays them out
+// (mainwindow/progressreport.h): a count per field, the method at 14.
+constexpr qsizetype kResultDigits = 20;
+
+bool asciiDigits(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The count in the result line's field at `pos` (1-based), `len` digits.
+int resultCount(const QString& line, qsizetype pos, qsizetype len) { return line.mid(pos - 1, len).toInt(); }
+
+QString counted(long n, const char* one, const char* many)
+{
+    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+}
+
+QString methodWords(QChar method)
+{
+    switch (method.unicode()) {
+    case u'0': return QStringLiteral("resigned, not identified");
+    case u'1': return QStringLiteral("identified by typing the name");
+    case u'2': return QStringLiteral("identified by choosing the structure");
+    case u'3': return QStringLiteral("identified by building the structure");
+    default: return QStringLiteral("ended in a way this program does not know (method %1)").arg(method);
+    }
 }
 
 QString listed(const QString& pairs)
@@ -167,6 +196,34 @@ QString allocateUserFile(const AllocationRequest& request, QString* warning)
     return {};
 }
 
+QString describeResult(const QString& unknown, const UnkResultRow& row)
+{
+    const QString& line = row.resultLine;
+    const QString& st = row.sessionTime;
+    if (line.size() < kResultDigits || !asciiDigits(QStringView(line).left(kResultDigits)) || st.size() < 3
+        || st.size() > 12 || !asciiDigits(st))
+        return QStringLiteral("  %1: stored as \"%2\" (session and minutes \"%3\")\n").arg(unknown, line, st);
+    const int sessions = st.left(3).toInt();
+    const long minutes = st.size() > 3 ? st.mid(3).toLong() : 0;
+    const int derivatives = resultCount(line, 5, 2);
+    const int unsuitable = resultCount(line, 12, 2);
+    const QString indent(6, u' ');
+    QString text;
+    QTextStream out(&text);
+    out << "  " << unknown << ": \"" << line.mid(kResultDigits) << "\", " << methodWords(line.at(13)) << "; "
+        << counted(minutes, "minute", "minutes") << " over " << counted(sessions, "session", "sessions") << '\n';
+    out << indent << "revealed: spectra " << resultCount(line, 2, 1) << ", other physical properties "
+        << resultCount(line, 1, 1) << ", chemical tests " << resultCount(line, 3, 2) << ", derivatives "
+        << std::max(0, derivatives - unsuitable) << '\n';
+    out << indent << "help with identifying the compound: " << (line.at(6) == u'0' ? "no" : "yes")
+        << "; items whose help was shown: " << resultCount(line, 8, 2) << '\n';
+    out << indent << "tries: naming " << resultCount(line, 15, 2) << ", choosing the structure "
+        << resultCount(line, 17, 2) << ", building the structure " << resultCount(line, 19, 2) << ", precluded items "
+        << resultCount(line, 10, 2) << ", unsuitable derivatives " << unsuitable << '\n';
+    out.flush();
+    return text;
+}
+
 QString describeUserFile(const QString& path, QString& error)
 {
     const auto lines = readFileLines(path);
@@ -203,8 +260,7 @@ QString describeUserFile(const QString& path, QString& error)
     out << "Minutes: " << r.minutes << '\n';
     out << "Completed unknowns: " << listed(r.completedUnknowns) << '\n';
     for (size_t i = 0; i < r.results.size(); ++i)
-        out << "  " << r.completedUnknowns.mid(static_cast<int>(2 * i), 2) << ": " << r.results[i].resultLine
-            << " (session and minutes " << r.results[i].sessionTime << ")\n";
+        out << describeResult(r.completedUnknowns.mid(static_cast<qsizetype>(2 * i), 2), r.results[i]);
     out << "Password: " << (c.password.isEmpty() ? "none" : "set") << '\n';
     out.flush();
     return text;

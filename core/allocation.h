@@ -9,6 +9,8 @@
 
 namespace orv {
 
+struct UnkResultRow;
+
 // What a command line asks for, in one of the two forms
 //   --unknowns 05,12,33 [--password PW] FILE.ovg
 //   --show FILE.ovg
@@ -51,8 +53,21 @@ QString allocateUserFile(const AllocationRequest& request, QString* warning = nu
 QString allocationNotFollowedWarning(const QString& programPath);
 
 // What a user file holds, one line each ended by a line feed (the password
-// only as "set" or "none"). Empty with `error` set when the file cannot be
-// read or is not a usable user file.
+// only as "set" or "none"), each finished unknown as describeResult says it.
+// Empty with `error` set when the file cannot be read or is not a usable user
+// file.
 QString describeUserFile(const QString& path, QString& error);
+
+// A finished unknown's stored result in words, for the instructor: the
+// unknown (two digits, as the file lists it), the compound's name as the
+// result line keeps it (its first accepted name: what the student typed is
+// not kept), how it ended (identified, and by which method, or resigned),
+// the minutes and sessions it took, then indented lines of what was revealed,
+// the help used and the tries (each counter as stored, the successful try
+// counted; a counter held at its field's top, 9 or 99, may have gone higher).
+// A row the user file's reader would refuse (no 20 digits first, a session
+// field other than 3 to 12 digits) is shown as stored. Lines end with a line
+// feed.
+QString describeResult(const QString& unknown, const UnkResultRow& row);
 
 } // namespace orv

@@ -80,6 +80,40 @@ QList<HelpBlock> helpTextBlocks(const QString& text)
 
 QString helpFilePath() { return programFile(QStringLiteral("orvantor.hlp")); }
 
+namespace {
+
+// What a line of the help file is to the reader. Every line that begins as a
+// header does, whatever its case and the blanks around it, is a header or
+// is reported as none: a mistyped header must never pass as running text,
+// hiding the topic it meant to start.
+struct HelpLine {
+    enum class Kind { Text, Header, BadHeader };
+    Kind kind = Kind::Text;
+    int number = 0; // of a header
+};
+
+HelpLine sortHelpLine(QStringView line)
+{
+    static constexpr QLatin1StringView word("#topic");
+    const QStringView t = line.trimmed();
+    if (!t.startsWith(word, Qt::CaseInsensitive))
+        return {};
+    const QStringView rest = t.sliced(word.size());
+    qsizetype blanks = 0;
+    while (blanks < rest.size() && rest[blanks].isSpace())
+        ++blanks;
+    const QStringView digits = rest.sliced(blanks);
+    // ASCII digits only: a digit of another script is no number here. Nine
+    // of them at most, so that every number fits an int.
+    const bool number = !digits.isEmpty() && digits.size() <= 9
+                     && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (blanks == 0 || !number)
+        return {HelpLine::Kind::BadHeader};
+    return {HelpLine::Kind::Header, digits.toInt()};
+}
+
+} // namespace
+
 std::optional<HelpFile> readHelp(const QString& path, QString* error)
 {
     const auto read = readFileLines(path);
@@ -89,22 +123,24 @@ std::optional<HelpFile> readHelp(const QString& path, QString* error)
         return std::nullopt;
     }
     QStringList lines;
+    QList<HelpLine> sorts;
     lines.reserve(read->size());
-    for (const QByteArray& l : *read)
+    sorts.reserve(read->size());
+    for (const QByteArray& l : *read) {
         lines << QString::fromUtf8(l);
-    static const QRegularExpression header(QStringLiteral("^#TOPIC (\\d{1,9})$"));
+        sorts << sortHelpLine(lines.last());
+    }
     // What ends a topic's text: a header, or a line begun as one.
-    const auto endsText = [&lines](qsizetype i) { return lines[i].startsWith(QStringLiteral("#TOPIC ")); };
+    const auto endsText = [&sorts](qsizetype i) { return sorts[i].kind != HelpLine::Kind::Text; };
     HelpFile file;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QRegularExpressionMatch m = header.match(lines[i].trimmed());
-        if (!m.hasMatch()) {
-            if (endsText(i))
+        if (sorts[i].kind != HelpLine::Kind::Header) {
+            if (sorts[i].kind == HelpLine::Kind::BadHeader)
                 file.badHeaders.append(HelpBadHeader{i + 1, lines[i]});
             continue;
         }
         HelpTopic t;
-        t.number = m.captured(1).toInt();
+        t.number = sorts[i].number;
         qsizetype j = i + 1;
         if (j < lines.size() && !endsText(j))
             t.title = lines[j++].trimmed();
@@ -116,7 +152,7 @@ std::optional<HelpFile> readHelp(const QString& path, QString* error)
         while (!body.isEmpty() && body.first().trimmed().isEmpty())
             body.removeFirst();
         t.text = body.join(u'\n');
-        if (j < lines.size() && !header.match(lines[j].trimmed()).hasMatch())
+        if (j < lines.size() && sorts[j].kind == HelpLine::Kind::BadHeader)
             t.cutBy = HelpBadHeader{j + 1, lines[j]};
         if (!file.indexByNumber_.contains(t.number)) {
             file.indexByNumber_.insert(t.number, file.topics.size());

@@ -1,6 +1,8 @@
 #pragma once
 // The help file of numbered topics in the program folder. Each topic starts
-// with a line "#TOPIC <n>", followed by its title line and its text. The
+// with a header line "#TOPIC <n>" (n of 1 to 9 digits; the word in any case,
+// blanks or tabs before and after the line and between word and number are
+// allowed), followed by its title line and its text. The
 // file's topics in their order are its contents; a topic refers to others by
 // their titles in double quotes after "see" (see helpReferences).
 #include <QHash>
@@ -11,10 +13,11 @@
 
 namespace orv {
 
-// A line that starts as a topic's header does ("#TOPIC ") but is none
-// ("#TOPIC x", "#TOPIC 12a", a number of ten digits). It ends the topic
-// before it all the same, and the lines after it, up to the next header,
-// belong to no topic: most likely a topic whose number was mistyped.
+// A line that starts as a topic's header does ("#TOPIC" in any case, after
+// any blanks) but is none ("#TOPIC", "#TOPIC4", "#TOPICS 4", "#TOPIC x",
+// "#TOPIC 12a", a number of ten digits). It ends the topic before it all the
+// same, and the lines after it, up to the next header, belong to no topic:
+// most likely a topic whose number was mistyped. Such a line is never text.
 struct HelpBadHeader {
     qsizetype line = 0; // from 1
     QString text;       // as written, without the line end

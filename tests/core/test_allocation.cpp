@@ -138,6 +138,67 @@ TEST(AllocationRules, Lists)
 // the instructor allocates; without a usable orvanto.ini it takes the
 // defaults, in which Orvanto chooses. Each case lays the program folder's
 // settings file its own way; a warning names why and what to do.
+// A finished unknown as the instructor reads it: each of the result line's
+// fields in its own words, so that a field read from the wrong place shows.
+TEST(AllocationRules, AFinishedUnknownIsShownInWords)
+{
+    struct Case {
+        const char* name;
+        const char* unknown;
+        UnkResultRow row;
+        const char* first;          // the first line
+        const char* rest = nullptr; // the lines after it, where the case is about them
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"named by typing, one session",
+         "19",
+         {"14000000000001010000methyl propanoate", "0012"},
+         "  19: \"methyl propanoate\", identified by typing the name; 2 minutes over 1 session",
+         "      revealed: spectra 4, other physical properties 1, chemical tests 0, derivatives 0\n"
+         "      help with identifying the compound: no; items whose help was shown: 0\n"
+         "      tries: naming 1, choosing the structure 0, building the structure 0, precluded items 0, unsuitable "
+         "derivatives 0\n"},
+        // 1 | 2 | 03 | 08 | 1 | 12 | 07 | 05 | 2 | 04 | 06 | 09: every field its own value.
+        {"every field set",
+         "33",
+         {"12030811207052040609Ethanol", "003125"},
+         "  33: \"Ethanol\", identified by choosing the structure; 125 minutes over 3 sessions",
+         "      revealed: spectra 2, other physical properties 1, chemical tests 3, derivatives 3\n"
+         "      help with identifying the compound: yes; items whose help was shown: 12\n"
+         "      tries: naming 4, choosing the structure 6, building the structure 9, precluded items 7, unsuitable "
+         "derivatives 5\n"},
+        {"resigned", "05", {"02000000000000030000ethanol", "00245"},
+         "  05: \"ethanol\", resigned, not identified; 45 minutes over 2 sessions"},
+        {"built, one minute", "07", {"00000000000003000001propanone", "0011"},
+         "  07: \"propanone\", identified by building the structure; 1 minute over 1 session"},
+        {"a method this program does not know", "08", {"00000000000007000000propanone", "0013"},
+         "  08: \"propanone\", ended in a way this program does not know (method 7); 3 minutes over 1 session"},
+        {"the longest session field", "09", {"00000000000001010000butanal", "999123456789"},
+         "  09: \"butanal\", identified by typing the name; 123456789 minutes over 999 sessions"},
+        {"a session field without minutes", "10", {"00000000000001010000butanal", "001"},
+         "  10: \"butanal\", identified by typing the name; 0 minutes over 1 session"},
+        {"no name kept", "11", {"00000000000001010000", "0014"},
+         "  11: \"\", identified by typing the name; 4 minutes over 1 session"},
+        {"a name of blanks and digits", "12", {"00000000000001010000 2-butanone ", "0014"},
+         "  12: \" 2-butanone \", identified by typing the name; 4 minutes over 1 session"},
+        {"too few digits: as stored", "13", {"0000000000000101000x", "0014"},
+         "  13: stored as \"0000000000000101000x\" (session and minutes \"0014\")", ""},
+        {"a damaged session field: as stored", "14", {"00000000000001010000butanal", "12"},
+         "  14: stored as \"00000000000001010000butanal\" (session and minutes \"12\")", ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const QString text = describeResult(QString::fromLatin1(c.unknown), c.row);
+        ASSERT_TRUE(text.endsWith(u'\n')) << c.name;
+        const qsizetype firstEnd = text.indexOf(u'\n');
+        EXPECT_EQ(text.left(firstEnd), QString::fromUtf8(c.first)) << c.name;
+        if (c.rest) {
+            EXPECT_EQ(text.mid(firstEnd + 1), QString::fromUtf8(c.rest)) << c.name;
+        }
+    }
+}
+
 TEST(AllocationSettings, WarnsWhenTheStudentProgramWillNotFollowTheList)
 {
     struct Case {
@@ -276,12 +337,16 @@ TEST_F(AllocateTest, ShowPrintsWhatAFileHolds)
     ASSERT_TRUE(WriteUserFile());
     r = ovallocate({"--show", path});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    for (const char* line : {"Current unknown: 9\n", "Items revealed: 2 (items 5, 8)\n",
-                             "Tries: precluded items 0, naming 2, choosing the structure 0, building the structure 0\n",
-                             "Session: 3\n", "Minutes: 41\n", "Completed unknowns: 07\n",
-                             "  07: 11000000000000000000Ethanol (session and minutes 00112)\n", "Password: set\n"})
+    for (const char* line :
+         {"Current unknown: 9\n", "Items revealed: 2 (items 5, 8)\n",
+          "Tries: precluded items 0, naming 2, choosing the structure 0, building the structure 0\n", "Session: 3\n",
+          "Minutes: 41\n", "Completed unknowns: 07\n",
+          "  07: \"Ethanol\", resigned, not identified; 12 minutes over 1 session\n"
+          "      revealed: spectra 1, other physical properties 1, chemical tests 0, derivatives 0\n",
+          "Password: set\n"})
         EXPECT_TRUE(r.out.contains(QLatin1String(line))) << line << " in\n" << r.out.toStdString();
     EXPECT_FALSE(r.out.contains("cleo secret")) << "the password itself is never shown";
+    EXPECT_FALSE(r.out.contains("11000000000000000000")) << "a result is shown in words, not as stored";
 }
 
 TEST_F(AllocateTest, BadFilesAndArgumentsFailClearly)

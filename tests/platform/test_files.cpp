@@ -561,10 +561,11 @@ TEST(HelpFile, ContentsAreTheTopicsInTheFilesOrder)
     const QString path = dir.filePath("help.hlp");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // CR LF line ends, a topic without a title, a number given twice, and
-    // lines that only look like a topic's start.
-    f.write("#TOPIC 9\r\nNine\r\nText of nine.\r\n#TOPIC 2\r\n#TOPIC 300\r\nThree hundred\r\n#TOPICS 4\r\n"
-            "# TOPIC 5\r\n#TOPIC 9\r\nNine again\r\n #TOPIC x\r\n");
+    // CR LF line ends, a topic without a title, a number given twice, a line
+    // that only looks like a topic's start and lines begun as headers that
+    // are none.
+    f.write("#TOPIC 9\r\nNine\r\nText of nine.\r\n#TOPIC 2\r\n#TOPIC 300\r\nThree hundred\r\n# TOPIC 5\r\n"
+            "#TOPICS 4\r\n#TOPIC 9\r\nNine again\r\n #TOPIC x\r\n");
     f.close();
     const auto help = readHelp(path);
     ASSERT_TRUE(help);
@@ -576,7 +577,10 @@ TEST(HelpFile, ContentsAreTheTopicsInTheFilesOrder)
     EXPECT_EQ(topics.at(1).number, 2);
     EXPECT_EQ(topics.at(1).title, "") << "the next topic's start is no title";
     EXPECT_EQ(topics.at(2).number, 300);
-    EXPECT_EQ(topics.at(2).text, "#TOPICS 4\n# TOPIC 5");
+    EXPECT_EQ(topics.at(2).text, "# TOPIC 5");
+    ASSERT_TRUE(topics.at(2).cutBy);
+    EXPECT_EQ(topics.at(2).cutBy->line, 8);
+    EXPECT_EQ(topics.at(2).cutBy->text, "#TOPICS 4");
     ASSERT_TRUE(help->find(9));
     EXPECT_EQ(help->find(9)->title, "Nine") << "a number given twice is its first topic";
 }
@@ -976,7 +980,7 @@ QString notAHeader(const QString& quoted)
 
 } // namespace
 
-// A line begun as a header ("#TOPIC ") that is none ends the topic before it,
+// A line begun as a header ("#TOPIC") that is none ends the topic before it,
 // as it always did; now that topic says so, naming the line.
 TEST(HelpFile, ABadHeaderCutsTheTopicBeforeItShortAndSaysWhere)
 {
@@ -1001,8 +1005,10 @@ TEST(HelpFile, ABadHeaderCutsTheTopicBeforeItShortAndSaysWhere)
         {"a long one, quoted in part", "#TOPIC 7\nSeven\nText.\n" + longHeader.toUtf8() + "\n", {7},
          "Text.", QStringLiteral("topic 7 ends at line 4, ") + notAHeader(longHeader.left(40) + QChar(0x2026))},
         {"a blank after the number: a header", "#TOPIC 7\nSeven\nText.\n#TOPIC 8 \nEight\n", {7, 8}, "Text.", ""},
-        {"indented: running text", "#TOPIC 7\nSeven\nText.\n #TOPIC x\n", {7}, "Text.\n #TOPIC x", ""},
-        {"no blank: running text", "#TOPIC 7\nSeven\nText.\n#TOPICS 8\n", {7}, "Text.\n#TOPICS 8", ""},
+        {"indented, quoted as written", "#TOPIC 7\nSeven\nText.\n #TOPIC x\n", {7},
+         "Text.", QStringLiteral("topic 7 ends at line 4, ") + notAHeader(" #TOPIC x")},
+        {"no blank", "#TOPIC 7\nSeven\nText.\n#TOPICS 8\n", {7},
+         "Text.", QStringLiteral("topic 7 ends at line 4, ") + notAHeader("#TOPICS 8")},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -1025,6 +1031,103 @@ TEST(HelpFile, ABadHeaderCutsTheTopicBeforeItShortAndSaysWhere)
     const HelpFile large = readHelpBytes("#TOPIC 7\nSeven\n" + QByteArray(kMaxHelpLine + 1, 'x') + "\n#TOPIC x\n");
     ASSERT_EQ(large.topics.size(), 1);
     EXPECT_TRUE(helpTopicDamage(large.topics[0]).contains(QStringLiteral("holds a line of")));
+}
+
+// Every line whose start, blanks aside and in any case, is "#topic" is a
+// header or is reported as a bad one; none becomes the text of the topic
+// before it, where the mistake would go unseen and the topic it meant would
+// just have no text. A header is taken in any case and with any blanks and
+// tabs around its number; the rest is reported.
+TEST(HelpFile, EveryLineBegunAsAHeaderIsAHeaderOrIsReported)
+{
+    enum class Is { Header, BadHeader, Text };
+    struct Case {
+        const char* name;
+        const char* line; // UTF-8
+        Is is;
+        int number = 0; // of a header
+    };
+    // clang-format off
+    const Case cases[]{
+        {"as the build writes it", "#TOPIC 2", Is::Header, 2},
+        {"the word in mixed case", "#Topic 2", Is::Header, 2},
+        {"the word in small letters", "#topic 6", Is::Header, 6},
+        {"a tab for the blank", "#TOPIC\t3", Is::Header, 3},
+        {"blanks and tabs for the blank", "#TOPIC \t 3", Is::Header, 3},
+        {"a no-break space for the blank", "#TOPIC\u00a03", Is::Header, 3},
+        {"a leading blank", " #TOPIC 5", Is::Header, 5},
+        {"a leading tab", "\t#TOPIC 5", Is::Header, 5},
+        {"blanks after the number", "#TOPIC 8 \t", Is::Header, 8},
+        {"leading zeros", "#TOPIC 007", Is::Header, 7},
+        {"nine digits", "#TOPIC 123456789", Is::Header, 123456789},
+        {"the word alone", "#TOPIC", Is::BadHeader},
+        {"the word alone, indented, in small letters", "  #topic  ", Is::BadHeader},
+        {"the word and a blank", "#TOPIC ", Is::BadHeader},
+        {"no blank before the number", "#TOPIC4", Is::BadHeader},
+        {"no blank, in small letters", "#topic4", Is::BadHeader},
+        {"a longer word", "#TOPICS 4", Is::BadHeader},
+        {"a word for the number, in mixed case", "#Topic x", Is::BadHeader},
+        {"ten digits", "#TOPIC 1234567890", Is::BadHeader},
+        {"a sign", "#TOPIC +4", Is::BadHeader},
+        {"a decimal point", "#TOPIC 4.0", Is::BadHeader},
+        {"two numbers", "#TOPIC 4 5", Is::BadHeader},
+        {"the title on the header line", "#TOPIC 4 Esters", Is::BadHeader},
+        {"an Arabic-Indic digit", "#TOPIC \u0664", Is::BadHeader},
+        {"a fullwidth digit", "#TOPIC \uff14", Is::BadHeader},
+        {"a blank inside the mark", "# TOPIC 5", Is::Text},
+        {"no mark", "TOPIC 5", Is::Text},
+        {"the word inside a line", "As in #TOPIC 5 above.", Is::Text},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        for (const char* end : {"\n", "\r\n"}) {
+            const std::string name = std::string(c.name) + (end[1] ? " (CR LF)" : " (LF)");
+            const QByteArray line(c.line);
+            QByteArray bytes = "#TOPIC 1\nOne\nText of one.\n" + line
+                             + "\nMeant\nMeant text.\n#TOPIC 99\nLast\nLast.\n";
+            bytes.replace("\n", end);
+            const HelpFile help = readHelpBytes(bytes);
+            QList<int> numbers;
+            for (const HelpTopic& t : help.topics)
+                numbers << t.number;
+            const HelpTopic* one = help.find(1);
+            ASSERT_TRUE(one) << name;
+            ASSERT_TRUE(help.find(99)) << name;
+            EXPECT_EQ(help.find(99)->text, "Last.") << name;
+            switch (c.is) {
+            case Is::Header: {
+                EXPECT_EQ(numbers, QList<int>({1, c.number, 99})) << name;
+                EXPECT_EQ(one->text, "Text of one.") << name;
+                EXPECT_EQ(helpTopicDamage(*one), QString()) << name;
+                const HelpTopic* meant = help.find(c.number);
+                ASSERT_TRUE(meant) << name;
+                EXPECT_EQ(meant->title, "Meant") << name;
+                EXPECT_EQ(meant->text, "Meant text.") << name;
+                EXPECT_TRUE(help.badHeaders.isEmpty()) << name;
+                break;
+            }
+            case Is::BadHeader: {
+                EXPECT_EQ(numbers, QList<int>({1, 99})) << name;
+                EXPECT_EQ(one->text, "Text of one.") << name << ": the line is no text";
+                const QString quoted = notAHeader(QString::fromUtf8(line));
+                EXPECT_EQ(helpTopicDamage(*one), QStringLiteral("topic 1 ends at line 4, ") + quoted) << name;
+                ASSERT_EQ(help.badHeaders.size(), 1) << name;
+                EXPECT_EQ(help.badHeaders[0].line, 4) << name;
+                EXPECT_EQ(help.badHeaders[0].text, QString::fromUtf8(line)) << name << ": as written";
+                EXPECT_EQ(helpMissingTopicDamage(help), QStringLiteral("line 4 reads ") + quoted) << name;
+                break;
+            }
+            case Is::Text:
+                EXPECT_EQ(numbers, QList<int>({1, 99})) << name;
+                EXPECT_EQ(one->text,
+                          QStringLiteral("Text of one.\n%1\nMeant\nMeant text.").arg(QString::fromUtf8(line)))
+                    << name;
+                EXPECT_EQ(helpTopicDamage(*one), QString()) << name;
+                EXPECT_TRUE(help.badHeaders.isEmpty()) << name;
+                break;
+            }
+        }
+    }
 }
 
 // A topic the file lacks may be the one whose header was mistyped: the first

@@ -136,6 +136,8 @@ TEST_F(HelpViewerTest, ContentsListEveryTopicByTitleInTheFilesOrder)
 {
     const auto help = readHelp(folder.file(QStringLiteral("orvantor.hlp")));
     ASSERT_TRUE(help) << "the shipped help file";
+    EXPECT_TRUE(help->badHeaders.isEmpty()) << "the shipped help file's first bad header is at line "
+                                            << (help->badHeaders.isEmpty() ? 0 : help->badHeaders[0].line);
     HelpViewer* v = openContents();
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->showingContents());
