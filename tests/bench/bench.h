@@ -8,11 +8,15 @@
 
 namespace bench {
 
-// The shortest of `runs` runs of `run`, in milliseconds: what the code
-// costs, not what the machine's other work adds.
-double fastestMs(int runs, const std::function<void()>& run);
-// The milliseconds one run of `run` takes.
-double onceMs(const std::function<void()>& run);
+// Every row is the median of this many runs, so that a run slowed by the
+// machine's other work moves neither a row nor a ratio of two rows.
+constexpr int kRuns = 7;
+
+// The median of kRuns runs of `run`, in milliseconds. `before` and `after`,
+// where given, run untimed around each run: to set up what a run uses up,
+// and to put back what it changed.
+double medianMs(const std::function<void()>& run, const std::function<void()>& before = {},
+                const std::function<void()>& after = {});
 
 // Starts a table: its title and what its rows hold.
 void table(const QString& title);

@@ -21,7 +21,6 @@ namespace {
 using namespace orv;
 
 constexpr int kTopics = 100'000;
-constexpr int kRuns = 3;
 
 bool writeHelpFile(const orvtest::ProgramFolder& folder, const QByteArray& bytes)
 {
@@ -52,18 +51,15 @@ void closeViewer()
     QApplication::processEvents();
 }
 
-// The fastest of a few openings, each in a new window (which reads the file).
+// An opening, each run in a new window (which reads the file).
 double inNewWindow(const std::function<void()>& open)
 {
-    double best = 1e12;
-    for (int i = 0; i < kRuns; ++i) {
-        best = std::min(best, onceMs([&] {
-                            open();
-                            QApplication::processEvents();
-                        }));
-        closeViewer();
-    }
-    return best;
+    return medianMs(
+        [&] {
+            open();
+            QApplication::processEvents();
+        },
+        {}, closeViewer);
 }
 
 QPushButton* contentsButton(HelpViewer* v)
@@ -81,8 +77,8 @@ void manyTopicsTable(const orvtest::ProgramFolder& folder)
         return;
     table(QStringLiteral("Help window, a file of %1 topics (%2 bytes)").arg(kTopics).arg(bytes.size()));
     const QString path = folder.file(QStringLiteral("orvantor.hlp"));
-    bool read = false;
-    const double readMs = fastestMs(kRuns, [&] { read = readHelp(path).has_value(); });
+    bool read = true;
+    const double readMs = medianMs([&] { read = readHelp(path).has_value() && read; });
     if (!read)
         return cannot(QStringLiteral("the file of many topics is not read"));
     row(QStringLiteral("reading and parsing the file"), readMs);
@@ -96,7 +92,8 @@ void manyTopicsTable(const orvtest::ProgramFolder& folder)
     row(QStringLiteral("listing the topics in a new window"), listMs, asRead(listMs));
 
     // In one window, as a student goes on: a click on an entry of the list,
-    // a see-link in the topic, the Contents button back to the list.
+    // a see-link in the topic, the Contents button back to the list. Each run
+    // takes another entry near the end of the list, reached untimed.
     showHelpContents();
     HelpViewer* v = currentHelpViewer();
     auto* list = v ? v->findChild<QListWidget*>() : nullptr;
@@ -104,22 +101,47 @@ void manyTopicsTable(const orvtest::ProgramFolder& folder)
     QPushButton* contents = v ? contentsButton(v) : nullptr;
     if (!list || !browser || !contents || list->count() != kTopics)
         return cannot(QStringLiteral("the contents of many topics are not listed"));
-    double clickMs = 1e12, linkMs = 1e12, backMs = 1e12;
-    for (int i = 0; i < kRuns; ++i) {
-        QListWidgetItem* item = list->item(kTopics - 10 * (i + 1));
+    int entries = 0;      // entries clicked so far
+    int wanted = 0;       // the topic the next click should open
+    QPoint at;            // where the next click goes
+    bool followed = true; // every click opened the topic it should
+    const auto aimAtEntry = [&] {
+        QListWidgetItem* item = list->item(kTopics - 10 * ++entries);
+        wanted = kTopics - 10 * entries + 1;
         list->scrollToItem(item);
-        const QPoint at = list->visualItemRect(item).center();
-        clickMs = std::min(clickMs, onceMs([&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); }));
-        const int clicked = v->topic();
-        const QTextCursor link = browser->document()->find(QStringLiteral("Topic %1").arg(clicked + 1));
+        at = list->visualItemRect(item).center();
+    };
+    const auto clickEntry = [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); };
+    const auto opened = [&] { followed = followed && v->topic() == wanted; };
+    const auto aimAtLink = [&] {
+        wanted = v->topic() + 1;
+        const QTextCursor link = browser->document()->find(QStringLiteral("Topic %1").arg(wanted));
         QTextCursor inside(browser->document());
         inside.setPosition(link.selectionStart() + 2);
-        const QPoint linkAt = browser->cursorRect(inside).center();
-        linkMs = std::min(linkMs, onceMs([&] { QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, linkAt); }));
-        if (clicked != kTopics - 10 * (i + 1) + 1 || v->topic() != clicked + 1)
-            return cannot(QStringLiteral("a click in the window of many topics opens no topic"));
-        backMs = std::min(backMs, onceMs([&] { contents->click(); }));
-    }
+        at = browser->cursorRect(inside).center();
+    };
+    const auto backToList = [&] { contents->click(); };
+    const auto entryOpened = [&] {
+        aimAtEntry();
+        clickEntry();
+        opened();
+    };
+    const double clickMs = medianMs(clickEntry, aimAtEntry, [&] {
+        opened();
+        backToList();
+    });
+    const double linkMs = medianMs([&] { QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at); },
+                                   [&] {
+                                       entryOpened();
+                                       aimAtLink();
+                                   },
+                                   [&] {
+                                       opened();
+                                       backToList();
+                                   });
+    const double backMs = medianMs(backToList, entryOpened);
+    if (!followed)
+        return cannot(QStringLiteral("a click in the window of many topics opens no topic"));
     row(QStringLiteral("a click on a topic in the list"), clickMs, asRead(clickMs));
     row(QStringLiteral("a click on a see-link in the topic"), linkMs, asRead(linkMs));
     row(QStringLiteral("the Contents button back to the list"), backMs, asRead(backMs));

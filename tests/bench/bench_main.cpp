@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace bench {
 
@@ -21,20 +22,23 @@ bool& failed()
 }
 } // namespace
 
-double onceMs(const std::function<void()>& run)
+double medianMs(const std::function<void()>& run, const std::function<void()>& before,
+                const std::function<void()>& after)
 {
-    QElapsedTimer t;
-    t.start();
-    run();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double fastestMs(int runs, const std::function<void()>& run)
-{
-    double best = onceMs(run);
-    for (int i = 1; i < runs; ++i)
-        best = std::min(best, onceMs(run));
-    return best;
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        if (before)
+            before();
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (after)
+            after();
+    }
+    std::sort(ms.begin(), ms.end());
+    const std::size_t mid = ms.size() / 2;
+    return ms.size() % 2 ? ms[mid] : (ms[mid - 1] + ms[mid]) / 2;
 }
 
 void table(const QString& title) { std::printf("\n%s\n", qPrintable(title)); }
@@ -68,8 +72,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
     orvtest::recordDialogsAndEnd();
 
-    std::printf(
-        "Timings on this machine (the fastest of a few runs where it says so); a slow machine fails nothing.\n");
+    std::printf("Timings on this machine, each the median of %d runs; a slow machine fails nothing.\n", bench::kRuns);
     bench::helpWindow();
     bench::runtime();
     bench::userFileMarks();

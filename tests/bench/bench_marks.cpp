@@ -48,19 +48,31 @@ void userFileMarks()
     table(QStringLiteral("Taking a user file, opened anyway, by what stands in its mark's place"));
     double freeMs = 0;
     for (const Case& c : cases) {
-        QFile::remove(mark);
-        if (!c.make())
-            return cannot(QStringLiteral("no mark of the kind \"%1\" can be made").arg(QString::fromUtf8(c.name)));
         FileInUse copy;
-        const HoldOutcome told = copy.hold(user);
-        const std::vector<QByteArray> anyway{told.claim.key};
-        [[maybe_unused]] const auto none = copy.release();
+        bool made = true;
+        std::vector<QByteArray> anyway;
         HoldOutcome out;
-        const double ms = onceMs([&] { out = copy.hold(user, anyway); });
-        if (out.result != HoldOutcome::Held && out.result != HoldOutcome::HeldUnmarked)
+        QString refused; // why a run's file was not taken
+        // Each run meets the thing anew, told to the student first: the
+        // run before may have put a mark of its own in its place.
+        const auto meet = [&] {
+            QFile::remove(mark);
+            made = c.make() && made;
+            const HoldOutcome told = copy.hold(user);
+            anyway = {told.claim.key};
+            [[maybe_unused]] const auto none = copy.release();
+        };
+        const auto letGo = [&] {
+            if (out.result != HoldOutcome::Held && out.result != HoldOutcome::HeldUnmarked && refused.isEmpty())
+                refused = out.reason.isEmpty() ? QStringLiteral("(no reason given)") : out.reason;
+            [[maybe_unused]] const auto left = copy.release();
+        };
+        const double ms = medianMs([&] { out = copy.hold(user, anyway); }, meet, letGo);
+        if (!made)
+            return cannot(QStringLiteral("no mark of the kind \"%1\" can be made").arg(QString::fromUtf8(c.name)));
+        if (!refused.isEmpty())
             return cannot(
-                QStringLiteral("a user file past %1 is not taken: %2").arg(QString::fromUtf8(c.name), out.reason));
-        [[maybe_unused]] const auto left = copy.release();
+                QStringLiteral("a user file past %1 is not taken: %2").arg(QString::fromUtf8(c.name), refused));
         if (freeMs == 0)
             freeMs = ms;
         row(QString::fromUtf8(c.name), ms, QStringLiteral("%1 x a free file").arg(ms / freeMs, 0, 'f', 2));
@@ -77,9 +89,9 @@ void userFileMarks()
     if (!orv::WriteUserFile())
         return cannot(QStringLiteral("no user file can be written in %1").arg(folder.path()));
     [[maybe_unused]] const QString none = orv::releaseUserFile();
-    table(QStringLiteral("A plain sign-in, the fastest of 20"));
+    table(QStringLiteral("A plain sign-in"));
     bool in = true;
-    const double signIn = fastestMs(20, [&] {
+    const double signIn = medianMs([&] {
         orv::InitProgram();
         in = in && orv::signInFromUserFile(anna, true).result == orv::SignInResult::Loaded;
         [[maybe_unused]] const QString left = orv::releaseUserFile();
@@ -87,7 +99,7 @@ void userFileMarks()
     if (!in)
         return cannot(QStringLiteral("the sign-in from %1 is refused").arg(anna));
     FileInUse copy;
-    const double marking = fastestMs(20, [&] {
+    const double marking = medianMs([&] {
         [[maybe_unused]] const HoldOutcome out = copy.hold(anna);
         [[maybe_unused]] const auto left = copy.release();
     });

@@ -40,8 +40,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kRuns = 5;
-
 // A landscape PDF page straight on a QPrinter, drawn in twips by `draw`
 // (given the page's size in twips).
 void barePdf(const QString& file, const std::function<void(QPainter&, QSizeF)>& draw)
@@ -143,8 +141,7 @@ void printouts()
          }},
     };
     table(QStringLiteral("Printouts, the Print key to the notice (viewer) beside the same page on a bare PDF (page) "
-                         "and the trace alone, the fastest of %1")
-              .arg(kRuns));
+                         "and the trace alone"));
     for (const Case& c : cases) {
         modOrvan.CurrentItem = c.item;
         SpectrumViewer* w = c.open();
@@ -153,7 +150,7 @@ void printouts()
         QApplication::processEvents();
         qputenv("ORVANTO_PRINT_PDF", pdf.toLocal8Bit());
         bool printed = true;
-        const double viewerMs = fastestMs(kRuns, [&] {
+        const double viewerMs = medianMs([&] {
             QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
             printed = printed && w->printProgress().notice()->isVisible();
         });
@@ -164,9 +161,8 @@ void printouts()
             continue;
         }
         const QByteArray trace = c.trace(w);
-        const double traceMs = fastestMs(kRuns,
-                                         [&] { barePdf(bare, [&](QPainter& p, QSizeF) { traceOnly(p, trace); }); });
-        const double pageMs = fastestMs(kRuns, [&] {
+        const double traceMs = medianMs([&] { barePdf(bare, [&](QPainter& p, QSizeF) { traceOnly(p, trace); }); });
+        const double pageMs = medianMs([&] {
             barePdf(bare, [&](QPainter& p, QSizeF size) {
                 PrintPage page(p);
                 c.page(w, page, size);

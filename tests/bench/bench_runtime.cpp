@@ -9,9 +9,9 @@ namespace bench {
 
 void runtime()
 {
-    table(QStringLiteral("Pause, each asked for time once"));
+    table(QStringLiteral("Pause, for each time asked for"));
     for (const double seconds : {0.01, 0.05, 0.1, 0.5, 1.0}) {
-        const double ms = onceMs([seconds] { orv::Pause(seconds); });
+        const double ms = medianMs([seconds] { orv::Pause(seconds); });
         row(QStringLiteral("Pause %1").arg(seconds), ms,
             QStringLiteral("%1 x the time asked for").arg(ms / (seconds * 1000), 0, 'f', 3));
     }
@@ -19,7 +19,7 @@ void runtime()
     table(QStringLiteral("Sound, started without waiting for it"));
     const QByteArray second = orvtest::wavImage(8000, 8000);
     bool started = true;
-    const double ms = fastestMs(5, [&] { started = orv::playWavAsync(second) && started; });
+    const double ms = medianMs([&] { started = orv::playWavAsync(second) && started; });
     if (!started)
         return cannot(QStringLiteral("a sound of a second is not started"));
     row(QStringLiteral("starting a sound of 1 s"), ms, QStringLiteral("%1 x its length").arg(ms / 1000, 0, 'f', 4));

@@ -8,10 +8,13 @@
 #include "platform/runtime.h"
 #include "platform/textfile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
@@ -198,6 +201,20 @@ orv::forms::FormName form(const QString& name)
             return orv::forms::FormName(t.constData());
     texts.push_back(name.toLatin1());
     return orv::forms::FormName(texts.back().constData());
+}
+
+bool readOutputUntil(QProcess& process, QByteArray& out, const std::function<bool(const QByteArray&)>& seen, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        out += process.readAllStandardOutput();
+        if (seen(out))
+            return true;
+        // Checked after the read: what an ended process said last still counts.
+        if (process.state() == QProcess::NotRunning || deadline.hasExpired())
+            return false;
+        process.waitForReadyRead(int(std::min<qint64>(200, deadline.remainingTime())));
+    }
 }
 
 void later(std::function<void()> fn, int ms) { QTimer::singleShot(ms, std::move(fn)); }

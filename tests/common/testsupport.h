@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+class QProcess;
+
 namespace orvtest {
 
 // Records every message box; answers from a queue (then the default answer).
@@ -124,6 +126,12 @@ void clearRandom();
 
 // The registry's name for a window named as text (tables of test cases).
 orv::forms::FormName form(const QString& name);
+
+// Reads a child process's standard output onto `out` until `seen(out)`
+// holds, the process has ended, or `ms` have passed; a pause in the output,
+// as a loaded machine makes, is waited through. True once `seen` holds.
+bool readOutputUntil(QProcess& process, QByteArray& out, const std::function<bool(const QByteArray&)>& seen,
+                     int ms = 60000);
 
 // Runs fn once the event loop is entered (for answering modal windows).
 void later(std::function<void()> fn, int ms = 0);

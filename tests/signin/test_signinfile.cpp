@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -138,11 +137,11 @@ TEST(SignIn, ASecondCopyOnTheSameUserFileIsRefused)
     other.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=SignIn.DISABLED_HoldsAUserFileForAnotherProcess"),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
+    // A loaded machine may take long to start a second test program.
     QByteArray said;
-    QDeadlineTimer deadline(30000);
-    while (!said.contains("holding the user file") && !deadline.hasExpired() && other.waitForReadyRead(1000))
-        said += other.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("holding the user file")) << said.toStdString();
+    ASSERT_TRUE(orvtest::readOutputUntil(other, said,
+                                         [](const QByteArray& out) { return out.contains("holding the user file"); }))
+        << said.toStdString() << other.readAllStandardError().toStdString();
 
     const auto signIn = [&] {
         InitProgram();
@@ -159,7 +158,7 @@ TEST(SignIn, ASecondCopyOnTheSameUserFileIsRefused)
     EXPECT_EQ(orv::readFileBytes(path).value(), before);
 
     other.kill(); // as a crash would end it: the mark stays behind
-    ASSERT_TRUE(other.waitForFinished(10000));
+    ASSERT_TRUE(other.waitForFinished(60000));
     const QString mark = FileInUse::markPath(path);
     ASSERT_TRUE(QFile::exists(mark));
     EXPECT_EQ(signIn().result, SignInResult::Loaded) << "the dead copy's mark is taken over";

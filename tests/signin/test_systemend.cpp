@@ -26,13 +26,11 @@
 #include "tests/signin/signinsupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QThread>
 #include <atomic>
 #include <csignal>
 #include <functional>
@@ -102,15 +100,17 @@ public:
     bool waitReady(const QString& label)
     {
         const QByteArray line = "READY " + label.toUtf8() + '\n';
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < kReadyMs && process_.state() != QProcess::NotRunning) {
-            process_.waitForReadyRead(200);
-            out_ += process_.readAllStandardOutput();
-            if (out_.contains(line))
-                return true;
-        }
-        return false;
+        return orvtest::readOutputUntil(
+            process_, out_, [&line](const QByteArray& out) { return out.contains(line); }, kReadyMs);
+    }
+    // Waits until the windows on show, as the robot last told them, are
+    // `windows` (class names, in any order): a window the robot closed
+    // before its last step may still be on show when that step is told.
+    bool waitWindows(QStringList windows)
+    {
+        windows.sort();
+        return orvtest::readOutputUntil(
+            process_, out_, [&windows](const QByteArray& out) { return shownIn(out) == windows; }, kReadyMs);
     }
     void signal(int signo) const
     {
@@ -136,6 +136,16 @@ public:
     }
 
 private:
+    // The windows of the robot's last whole "WINDOWS a,b,c" line, sorted.
+    static QStringList shownIn(const QByteArray& out)
+    {
+        QList<QByteArray> lines = out.split('\n');
+        lines.removeLast(); // not yet a whole line
+        for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+            if (line->startsWith("WINDOWS "))
+                return QString::fromUtf8(line->mid(8)).split(u',', Qt::SkipEmptyParts);
+        return {};
+    }
     QTemporaryDir runtime_;
     QProcess process_;
     QByteArray out_;
@@ -246,8 +256,9 @@ TEST_F(SystemEndTest, EachSignalSavesTheWorkAndLetsTheFileGo)
                                        : window + QStringLiteral(":close;frmOVMain:ready:work"));
         RunningProgram student(folder.path(), {path}, script);
         ASSERT_TRUE(student.waitReady(QStringLiteral("work"))) << student.log();
-        if (!c.left)
-            QThread::msleep(300); // the window closes meanwhile
+        const QStringList shown = c.left ? QStringList{QStringLiteral("frmOVMain"), window}
+                                         : QStringList{QStringLiteral("frmOVMain")};
+        ASSERT_TRUE(student.waitWindows(shown)) << student.log();
         EXPECT_TRUE(markThere()) << "the session holds its file";
         EXPECT_EQ(readBytes(), before_) << "nothing saved before the end";
 
@@ -273,7 +284,7 @@ TEST_F(SystemEndTest, ASpectrumSeenAfterASaveIsSavedAtTheEnd)
                                                 "frmOVMain:menu:mnuPhysPropItem6;frmIr:close;"
                                                 "frmOVMain:ready:work"));
     ASSERT_TRUE(student.waitReady(QStringLiteral("work"))) << student.log();
-    QThread::msleep(300); // the viewer closes meanwhile
+    ASSERT_TRUE(student.waitWindows({QStringLiteral("frmOVMain")})) << "the viewer closed\n" << student.log();
     EXPECT_TRUE(orvtest::userFileRecord(path).progress.ItemsRevealed[meltingPoint()] == kTrue) << "the first save";
     student.signal(SIGTERM);
     ASSERT_TRUE(student.waitEnd()) << student.log();
@@ -372,12 +383,8 @@ QString startXServer(QProcess& server, const QString& xvfb)
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                   QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
     QByteArray out;
-    QElapsedTimer clock;
-    clock.start();
-    while (!out.contains('\n') && clock.elapsed() < 20000 && server.state() != QProcess::NotRunning) {
-        server.waitForReadyRead(200);
-        out += server.readAllStandardOutput();
-    }
+    orvtest::readOutputUntil(
+        server, out, [](const QByteArray& said) { return said.contains('\n'); }, kReadyMs);
     bool ok = false;
     const int number = out.trimmed().toInt(&ok);
     return ok ? QStringLiteral(":%1").arg(number) : QString();
@@ -397,16 +404,21 @@ TEST_F(SystemEndTest, TheDisplayGoneSavesAsTheProgramExits)
     struct Case {
         const char* what;
         QString script;
-        int revealed; // the physical property revealed and saved at the end; 0: none, nothing opened
+        int revealed;      // the physical property revealed and saved at the end; 0: none, nothing opened
+        QStringList shown; // the windows on show when the display goes
     };
+    // clang-format off
     const Case cases[] = {
-        {"the result window open", signInAndReveal() + QStringLiteral("frmResult:ready:work"), 1},
+        {"the result window open", signInAndReveal() + QStringLiteral("frmResult:ready:work"), 1,
+         {"frmOVMain", "frmResult"}},
         {"the main window alone",
-         signInAndReveal() + QStringLiteral("frmResult:click:cmdResultOk;frmOVMain:ready:work"), 1},
-        {"a spectrum viewer open", signInAndReveal(6) + QStringLiteral("frmIr:ready:work"), 6},
+         signInAndReveal() + QStringLiteral("frmResult:click:cmdResultOk;frmOVMain:ready:work"), 1, {"frmOVMain"}},
+        {"a spectrum viewer open", signInAndReveal(6) + QStringLiteral("frmIr:ready:work"), 6, {"frmIr", "frmOVMain"}},
         // Another machine's mark: the sign-in asks whether to open the file anyway.
-        {"a message box open", QStringLiteral("frmInitial:click:cmdInitial;QMessageBox:ready:work"), 0},
+        {"a message box open", QStringLiteral("frmInitial:click:cmdInitial;QMessageBox:ready:work"), 0,
+         {"QMessageBox"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const bool asking = c.revealed == 0;
@@ -419,7 +431,7 @@ TEST_F(SystemEndTest, TheDisplayGoneSavesAsTheProgramExits)
         ASSERT_FALSE(display.isEmpty()) << server.readAllStandardError().toStdString();
         RunningProgram student(folder.path(), {path}, c.script, display);
         ASSERT_TRUE(student.waitReady(QStringLiteral("work"))) << student.log();
-        QThread::msleep(300);
+        ASSERT_TRUE(student.waitWindows(c.shown)) << student.log();
         if (asking)
             EXPECT_EQ(readFileBytes(mark).value_or(QByteArray()), markBefore) << "the other copy's mark, untouched";
         else
