@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -82,6 +83,18 @@ std::function<void()>& beforeRename()
 {
     static auto* hook = new std::function<void()>; // never destroyed, as above
     return *hook;
+}
+
+std::function<void()>& afterLastCheck()
+{
+    static auto* hook = new std::function<void()>; // never destroyed, as above
+    return *hook;
+}
+
+bool& exchangeUnsupported()
+{
+    static bool unsupported = false;
+    return unsupported;
 }
 
 void setError(QString* error, const QString& text)
@@ -189,7 +202,11 @@ WriteResult refusal(WriteResult::Outcome outcome, const QString& reason)
 // `seen`: nothing while it is still that file; a file that cannot be read
 // again just now (an I/O error, no descriptors left) is a failed save, not
 // another file. Opened once, never through a link, never waiting on a pipe.
-std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& seen)
+// `otherBytes` is the reason given for a file like it (of its owner, with one
+// name) that holds other bytes.
+std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& seen,
+                                       const QString& otherBytes = QStringLiteral("it has been replaced by another "
+                                                                                  "file since it was read"))
 {
     const auto changed = [](const QString& why) { return refusal(WriteResult::Changed, why); };
     const auto unreadable = [](int code) {
@@ -216,7 +233,7 @@ std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& se
         return changed(QStringLiteral("it has been replaced by a file of the account %1 since it was read")
                            .arg(accountName(st.st_uid)));
     if (now.problem == OpenRead::TooLarge || now.bytes != seen.bytes)
-        return changed(QStringLiteral("it has been replaced by another file since it was read"));
+        return changed(otherBytes);
     return std::nullopt;
 }
 
@@ -420,6 +437,65 @@ WriteResult placeNew(const QString& copy, qint64 made, const QString& target, co
     return writtenAt(target, made);
 }
 
+// What became of a copy exchanged with the file at its name (exchangeOver).
+struct Exchange {
+    enum Outcome {
+        Placed,       // the copy stands at the name; the file that was there is removed
+        Refused,      // not done (refused says why): what stood at the name stands there again, the copy is gone
+                      // (but where refused says that could not be done)
+        Unsupported,  // the file system cannot exchange names: nothing done
+        NothingThere, // no file at the name any more: nothing done
+    } outcome = Placed;
+    WriteResult refused;
+};
+
+// Puts the finished copy at `target` in one step with the file there, which
+// comes out at the copy's name: it is removed when it is still the file
+// `seen`. Anything else there (another copy's save that landed after the
+// last look, a link) is put back at the name as it came, and the copy is
+// removed. Of two copies that saw the same file and save at once, the one
+// that exchanges second finds the first one's file and puts it back, so the
+// save reported done stands. (A third one in that very moment could still
+// cross their putting back: no rename puts a file back only where another
+// one still stands.)
+Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen& seen)
+{
+    const QByteArray from = nativeName(copy), to = nativeName(target);
+    if (exchangeUnsupported())
+        return {Exchange::Unsupported, {}};
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+        const int code = errno;
+        // FAT, some shares and overlay file systems refuse it; an old kernel lacks it.
+        if (code == EINVAL || code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP)
+            return {Exchange::Unsupported, {}};
+        if (code == ENOENT)
+            return {Exchange::NothingThere, {}};
+        ::unlink(from.constData());
+        return {Exchange::Refused, refusal(WriteResult::Failed, errnoText(code))};
+    }
+    std::optional<WriteResult> other = changedFrom(copy, seen,
+                                                   QStringLiteral("another copy of Orvanto saved it a moment ago"));
+    if (!other) {
+        ::unlink(from.constData()); // the file read, replaced now
+        return {Exchange::Placed, {}};
+    }
+    // The other file goes back byte for byte (a new rename of it, where the
+    // second exchange fails, still leaves it whole at the name).
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        ::unlink(from.constData());
+    } else if (::rename(from.constData(), to.constData()) != 0) {
+        const int code = errno;
+        // This save stands at the name and what was there beside it, under
+        // the copy's name: neither is removed, and the save is not reported
+        // done, since it took another's place.
+        return {Exchange::Refused,
+                refusal(WriteResult::Failed,
+                        QStringLiteral("%1, and what was there could not be put back (%2): it is kept as %3")
+                            .arg(other->reason, errnoText(code), copy))};
+    }
+    return {Exchange::Refused, *other};
+}
+
 } // namespace
 
 ReadResult<QByteArray> readFileBytes(const QString& path)
@@ -452,6 +528,10 @@ void setFolderSyncFailureForTests(const QString& failure) { folderSyncFailure() 
 
 void setBeforeRenameForTests(std::function<void()> hook) { beforeRename() = std::move(hook); }
 
+void setAfterLastCheckForTests(std::function<void()> hook) { afterLastCheck() = std::move(hook); }
+
+void setExchangeUnsupportedForTests(bool unsupported) { exchangeUnsupported() = unsupported; }
+
 QString replacedFilePath(const QString& path)
 {
     const QFileInfo info(path);
@@ -481,21 +561,38 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
     std::optional<WriteResult> refused = last.refused;
     if (!refused && last.target != first.target)
         refused = refusal(WriteResult::Changed, QStringLiteral("it has been moved while it was written"));
-    if (!refused && !last.exists && only.file) {
-        // The file read is gone: it is made anew, and whatever appears at
-        // its name meanwhile is not replaced (not the file read either).
-        WriteResult placed = placeNew(copy, made, first.target, bytes,
-                                      first.exists ? static_cast<int>(first.st.st_mode & 07777) : -1);
-        if (placed.outcome == WriteResult::Exists)
-            placed = refusal(WriteResult::Changed,
-                             QStringLiteral("another file has been put in its place since it was read"));
-        return placed;
-    }
-    if (!refused && ::rename(nativeName(copy).constData(), nativeName(first.target).constData()) != 0)
-        refused = refusal(WriteResult::Failed, errnoText(errno));
     if (refused) {
         ::unlink(nativeName(copy).constData());
         return *refused;
+    }
+    if (afterLastCheck())
+        afterLastCheck()();
+    if (only.file) {
+        // Another copy's save may still land between that look and the
+        // rename (a slow share): exchanged, the file replaced is judged once
+        // more as it comes out, and the other save put back.
+        const Exchange ex = last.exists ? exchangeOver(copy, first.target, *only.file)
+                                        : Exchange{Exchange::NothingThere, {}};
+        switch (ex.outcome) {
+        case Exchange::Placed: return writtenAt(first.target, made);
+        case Exchange::Refused: return ex.refused;
+        case Exchange::Unsupported: break;
+        case Exchange::NothingThere: {
+            // The file read is gone: it is made anew, and whatever appears at
+            // its name meanwhile is not replaced (not the file read either).
+            WriteResult placed = placeNew(copy, made, first.target, bytes,
+                                          first.exists ? static_cast<int>(first.st.st_mode & 07777) : -1);
+            if (placed.outcome == WriteResult::Exists)
+                placed = refusal(WriteResult::Changed,
+                                 QStringLiteral("another file has been put in its place since it was read"));
+            return placed;
+        }
+        }
+    }
+    if (::rename(nativeName(copy).constData(), nativeName(first.target).constData()) != 0) {
+        const int code = errno;
+        ::unlink(nativeName(copy).constData());
+        return refusal(WriteResult::Failed, errnoText(code));
     }
     return writtenAt(first.target, made);
 }

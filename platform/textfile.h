@@ -97,6 +97,21 @@ struct ReplaceOnly {
 // (WrittenNotSynced). The copy being written is named NAME.XXXXXX.orvtmp (see
 // kTemporarySuffix), NAME shortened where the whole would be longer than the
 // file system allows.
+//
+// With `only.file` given, a save reported done is never replaced by another
+// copy's save that read the same file: the copy is exchanged with the file at
+// the name in one step (renameat2 RENAME_EXCHANGE, on the file a link leads
+// to where it is followed), and what comes out is judged once more. The file
+// read (or last written) is then removed; anything else (another copy's save
+// that landed after the last check, a link, another account's file) is put
+// back at the name byte for byte, the copy is removed, and the save is
+// Changed (Failed where what came out cannot be read). Only a third copy
+// saving the same file in that very moment could still cross the two.
+// Where the file system cannot exchange names (FAT, some shares, overlay file
+// systems) the copy is renamed over the name instead, and a save that lands
+// in the moment between the last check and that rename is replaced unseen.
+// A name that holds nothing any more is made anew as by createFileExclusive:
+// a file put there meanwhile is never replaced (Changed).
 WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const ReplaceOnly& only = {});
 // The file that writeFileAtomic replaces for `path` when it may follow a
 // link: a symbolic link's target, and the folder named without links, so
@@ -148,6 +163,12 @@ void setFolderSyncFailureForTests(const QString& failure);
 // For tests: writeFileAtomic runs this once the new copy is written, just
 // before the last check of what it replaces (nullptr: nothing).
 void setBeforeRenameForTests(std::function<void()> hook);
+// For tests: writeFileAtomic runs this after the last check of what it
+// replaces, just before the copy is put at the name (nullptr: nothing).
+void setAfterLastCheckForTests(std::function<void()> hook);
+// For tests: writeFileAtomic behaves as on a file system that cannot
+// exchange two names while this is set.
+void setExchangeUnsupportedForTests(bool unsupported);
 
 // Lines joined with CR LF, each line ended by CR LF.
 QByteArray joinLinesCrLf(const QList<QByteArray>& lines);
