@@ -1,5 +1,6 @@
 #include "core/signin.h"
 
+#include "core/keptwork.h"
 #include "core/marktexts.h"
 #include "core/modorvan.h"
 #include "core/nextunknown.h"
@@ -7,6 +8,9 @@
 #include "platform/msgbox.h"
 
 #include <QFileInfo>
+
+#include <set>
+#include <vector>
 
 namespace orv {
 
@@ -20,6 +24,20 @@ void refuse()
     if (const QString stuck = releaseUserFile(); !stuck.isEmpty())
         MsgBox(stuck, MsgButtons::OkOnly, MsgIcon::Exclamation);
     ResetUserRecord();
+}
+
+// Work of an earlier session with this file that a system's end kept in a
+// file of its own is told once in the program's run, once the student is let
+// in: it is neither moved nor merged.
+void tellKeptWork(const QString& path)
+{
+    static auto* told = new std::set<QString>;
+    std::vector<QString> untold;
+    for (const QString& kept : keptFilesFor(path))
+        if (told->insert(kept).second)
+            untold.push_back(kept);
+    if (!untold.empty())
+        MsgBox(keptWorkNotice(path, untold), MsgButtons::OkOnly, MsgIcon::Information);
 }
 
 } // namespace
@@ -67,6 +85,7 @@ SignInOutcome signInFromUserFile(const QString& path, bool checkName)
         }
         break;
     }
+    tellKeptWork(path);
     if (m.CurrentUnknown == 0) {
         m.QuitReason = QStringLiteral("AllDone");
         m.AllUnknownsDone = kTrue;

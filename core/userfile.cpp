@@ -1,6 +1,7 @@
 #include "core/userfile.h"
 
 #include "core/coreservices.h"
+#include "core/keptwork.h"
 #include "core/marktexts.h"
 #include "core/modorvan.h"
 #include "core/programversion.h"
@@ -11,12 +12,17 @@
 #include "platform/textfile.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTimer>
 
+#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace orv {
 
@@ -99,26 +105,20 @@ bool passwordForWriting()
 }
 
 // Where the work of a save refused at the system's end goes: a new file
-// beside the user file (or the one given up), made exclusively (never over
-// another's). Empty when none could be made.
+// beside the user file (or the one given up), or in the student's own
+// folder where the users folder cannot take it (see keepWork), with the user
+// file's permissions. Empty when none could be made; the log then says why.
 QString keepElsewhere(const QByteArray& line)
 {
-    const QFileInfo info(modOrvan.UserFilePath.isEmpty() ? state().givenUp : modOrvan.UserFilePath);
-    QString base = info.fileName();
-    if (base.endsWith(QStringLiteral(".ovg"), Qt::CaseInsensitive))
-        base.chop(4);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1; n <= 20; ++n) {
-        const QString ending = QStringLiteral("-kept-") + stamp + (n > 1 ? u'-' + QString::number(n) : QString())
-                             + QStringLiteral(".ovg");
-        const QString path = info.absolutePath() + u'/' + fittedFileName(info.absolutePath(), base, ending);
-        const WriteResult w = createFileExclusive(path, line);
-        if (w.written())
-            return path;
-        if (w.outcome != WriteResult::Exists)
-            return {};
-    }
-    return {};
+    const QString userFile = modOrvan.UserFilePath.isEmpty() ? state().givenUp : modOrvan.UserFilePath;
+    std::optional<mode_t> mode;
+    struct stat st {};
+    if (::stat(QFile::encodeName(userFile).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        mode = st.st_mode & 0777;
+    const KeptWork kept = keepWork(userFile, line, keptStampNow(), mode);
+    if (!kept.written())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(keptWorkFailure(kept)));
+    return kept.path;
 }
 
 // What becomes of the work of a refused save (see refusedSaveOutcome).
@@ -417,7 +417,14 @@ QString userFileGivenUp() { return state().givenUp; }
 
 bool userFileReplaced() { return userFileSeen().replaced && userFileSeen().path == modOrvan.UserFilePath; }
 
-void prepareUserFileMark() { state(); }
+void prepareUserFileMark()
+{
+    state();
+    // Made now, before the system's end road is installed, so that they
+    // outlive its exit handler: the generator the writers and marks draw
+    // their names from.
+    QRandomGenerator::global()->generate();
+}
 
 bool userFileTakenOver() { return userFileMark().check() == HoldState::Lost; }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -238,6 +239,14 @@ void setTestEnvironment(const char* builtSourceDir, const char* builtProgramDir)
     if (qEnvironmentVariableIsEmpty("ORV_PROGRAM_DIR"))
         qputenv("ORV_PROGRAM_DIR", builtProgramDir);
     qputenv("ORVANTO_PRINT_PDF", QByteArray()); // tests name their own PDF files
+    // A home of the test program's own: what the programs keep in a
+    // student's home (work kept at a system's end) never mixes with the
+    // developer's, nor with another test program's.
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orvanto-home-XXXXXX"));
+    if (home.isValid()) {
+        QFile::setPermissions(home.path(), QFileDevice::Permissions(0x7755));
+        qputenv("HOME", QFile::encodeName(home.path()));
+    }
 }
 
 void recordDialogsAndEnd()

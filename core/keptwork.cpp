@@ -1,0 +1,384 @@
+#include "core/keptwork.h"
+
+#include "platform/msgbox.h"
+#include "platform/smallfile.h"
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orv {
+
+namespace {
+
+// The stamped names tried before the random ones. Few: only copies of the
+// same user file ending in the same second share them, and a name someone
+// put there on purpose costs a try.
+constexpr int kStampedNames = 5;
+// Random names after them. A classmate cannot guess them, so the first is
+// nearly always free; the bound only keeps a broken random source from
+// holding up the system's end.
+constexpr int kRandomNames = 100;
+
+const QString kUserFileEnding = QStringLiteral(".ovg");
+const QString kKeptMark = QStringLiteral("-kept-");
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+private:
+    int fd_;
+};
+
+// NAME of NAME.ovg (any case of the ending), or the whole name.
+QString userFileBase(const QString& userFile)
+{
+    QString base = QFileInfo(userFile).fileName();
+    if (base.endsWith(kUserFileEnding, Qt::CaseInsensitive))
+        base.chop(kUserFileEnding.size());
+    return base;
+}
+
+// 32 bits no classmate can foresee. getrandom may refuse before the
+// system's entropy pool is ready (early at boot); then the clock's
+// nanoseconds, the process and a counter still make names nobody can list
+// in advance, and the exclusive creation keeps them safe in any case.
+quint32 randomTag()
+{
+    quint32 value = 0;
+    if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value))
+        return value;
+    static std::atomic<quint32> counter{0};
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<quint32>(ts.tv_nsec) ^ (static_cast<quint32>(ts.tv_sec) * 2654435761u)
+         ^ (static_cast<quint32>(::getpid()) << 16) ^ (++counter * 0x9e3779b9u);
+}
+
+// "-kept-STAMP.ovg" for the first try, "-kept-STAMP-N.ovg" for the stamped
+// ones after it, "-kept-STAMP-<8 hex>.ovg" for the random ones. Formatted
+// with the C library: no Qt locale data on the system's end road.
+QString keptEnding(const QString& stamp, int attempt)
+{
+    char tail[16] = "";
+    if (attempt > kStampedNames)
+        std::snprintf(tail, sizeof tail, "-%08x", static_cast<unsigned>(randomTag()));
+    else if (attempt > 1)
+        std::snprintf(tail, sizeof tail, "-%d", attempt);
+    return kKeptMark + stamp + QLatin1String(tail) + kUserFileEnding;
+}
+
+// The names in `folder`, in order, until one is made. Empty path and a
+// reason when the folder cannot take a new file; names taken never end it
+// but the last.
+std::pair<QString, QString> keepIn(const QString& folder, const QString& base, const QByteArray& bytes,
+                                   const QString& stamp, int mode)
+{
+    for (int attempt = 1; attempt <= kStampedNames + kRandomNames; ++attempt) {
+        const QString path = folder + u'/' + fittedFileName(folder, base, keptEnding(stamp, attempt));
+        // A name seen taken is passed over without writing and syncing a
+        // copy first: a classmate's squatters cost a look each, no more.
+        // The exclusive creation still decides.
+        struct stat st {};
+        if (::lstat(nativeName(path).constData(), &st) == 0)
+            continue;
+        const WriteResult w = createFileExclusive(path, bytes, mode);
+        if (w.written())
+            return {path, {}};
+        if (w.outcome != WriteResult::Exists)
+            return {{}, w.reason};
+    }
+    return {{}, QStringLiteral("every name tried there was taken")};
+}
+
+QString homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return QFile::decodeName(home);
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir
+        && found->pw_dir[0] == '/')
+        return QFile::decodeName(found->pw_dir);
+    return {};
+}
+
+// What may stand at one level of ~/.orvanto/kept: only a folder of this
+// account's own, never a link (where another put one, the work would go
+// wherever it leads). Empty when usable; else why not, in words that can
+// follow the level's name.
+QString levelRefusal(const struct stat& st, uid_t me)
+{
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("it is a symbolic link, and nothing is written through one");
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("it is %1, not a folder").arg(kindOfFile(st.st_mode));
+    if (st.st_uid != me)
+        return QStringLiteral("it belongs to the account %1, not to this one").arg(plainName(accountName(st.st_uid)));
+    return {};
+}
+
+// The folder ~/.orvanto/kept (`folder`), opened level by level without
+// following a link, each missing level made with mode 0700 where `make`.
+// Otherwise `folder` is the level that could not be used, and `reason` why.
+struct KeptFolder {
+    QString folder;
+    QString reason;
+};
+
+KeptFolder keptFolderInHome(bool make)
+{
+    KeptFolder r;
+    QString path = homeFolder();
+    if (path.isEmpty()) {
+        r.reason = QStringLiteral("no home folder is known for this account");
+        return r;
+    }
+    // The home itself may be a link (a home moved to another disk): it is
+    // the account's, whatever leads to it.
+    Descriptor parent(::open(nativeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.valid()) {
+        r.folder = path;
+        r.reason = QStringLiteral("it cannot be opened (%1)").arg(errnoText(errno));
+        return r;
+    }
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    const uid_t me = ::geteuid();
+    for (const char* level : {".orvanto", "kept"}) {
+        path += (path.endsWith(u'/') ? QString() : QStringLiteral("/")) + QLatin1String(level);
+        r.folder = path;
+        struct stat st {};
+        bool made = false;
+        if (::fstatat(parent.get(), level, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !make) {
+                r.reason = errno == ENOENT ? QStringLiteral("it does not exist")
+                                           : QStringLiteral("it cannot be examined (%1)").arg(errnoText(errno));
+                return r;
+            }
+            made = ::mkdirat(parent.get(), level, 0700) == 0;
+            if (!made && errno != EEXIST) {
+                r.reason = QStringLiteral("it cannot be made (%1)").arg(errnoText(errno));
+                return r;
+            }
+            if (::fstatat(parent.get(), level, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                r.reason = QStringLiteral("it cannot be examined (%1)").arg(errnoText(errno));
+                return r;
+            }
+        }
+        if (QString why = levelRefusal(st, me); !why.isEmpty()) {
+            r.reason = why;
+            return r;
+        }
+        // Opened without following a link, and judged again as opened: what
+        // was looked at may have been swapped meanwhile.
+        Descriptor next(::openat(parent.get(), level, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.valid()) {
+            r.reason = errno == ELOOP   ? QStringLiteral("it is a symbolic link, and nothing is written through one")
+                     : errno == ENOTDIR ? QStringLiteral("it is not a folder")
+                                        : QStringLiteral("it cannot be opened (%1)").arg(errnoText(errno));
+            return r;
+        }
+        if (::fstat(next.get(), &st) != 0) {
+            r.reason = QStringLiteral("it cannot be examined (%1)").arg(errnoText(errno));
+            return r;
+        }
+        if (QString why = levelRefusal(st, me); !why.isEmpty()) {
+            r.reason = why;
+            return r;
+        }
+        // The umask may have taken the owner's own bits away.
+        if (made && (st.st_mode & 07777) != 0700 && ::fchmod(next.get(), 0700) != 0) {
+            r.reason = QStringLiteral("it cannot be made private (%1)").arg(errnoText(errno));
+            return r;
+        }
+        parent = std::move(next);
+    }
+    return r;
+}
+
+// Where the kept part ("-kept-...") of `name` in `folder` begins, when it
+// is a name keepWork gives a kept file of the user file NAME (`base`):
+// NAME-kept-*.ovg, or with NAME shortened exactly as fittedFileName
+// shortens it for that ending in that folder (so another user's kept files,
+// whose name only begins as this one's, are not taken).
+std::optional<qsizetype> keptPartOf(const QString& folder, const QString& base, const QString& name)
+{
+    if (!name.endsWith(kUserFileEnding))
+        return std::nullopt;
+    for (qsizetype k = base.size(); k >= 0; --k) {
+        if (!name.startsWith(QStringView(base).left(k)) || !QStringView(name).mid(k).startsWith(kKeptMark))
+            continue;
+        const QString ending = name.mid(k);
+        if (ending.size() < kKeptMark.size() + kUserFileEnding.size())
+            continue;
+        if (fittedFileName(folder, base, ending) == name)
+            return k;
+    }
+    return std::nullopt;
+}
+
+// A kept file found, and what it is listed by: its kept part without the
+// ending, the stamp first, so that the list runs by the time each was kept
+// (a NAME shortened to fit, or a "-2" after the stamp, would upset the
+// order of whole names).
+struct Found {
+    QString order;
+    QString path;
+};
+
+// The kept files of NAME in `folder` owned by `owner`: regular files with
+// one name, looked at without following a link.
+void keptIn(const QString& folder, const QString& base, uid_t owner, std::vector<Found>& found)
+{
+    DIR* dir = ::opendir(nativeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        const std::optional<qsizetype> part = keptPartOf(folder, base, name);
+        if (!part)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == owner)
+            found.push_back({name.mid(*part).chopped(kUserFileEnding.size()), folder + u'/' + name});
+    }
+    ::closedir(dir);
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(nativeName(a).constData(), &sa) == 0 && ::stat(nativeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+QString keptStampNow()
+{
+    const time_t now = std::time(nullptr);
+    tm parts{};
+    char text[32];
+    if (now != static_cast<time_t>(-1) && (::localtime_r(&now, &parts) || ::gmtime_r(&now, &parts))
+        && std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts) == 15)
+        return QString::fromLatin1(text, 15);
+    return QStringLiteral("00000000-000000");
+}
+
+KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QString& stamp, std::optional<mode_t> mode)
+{
+    KeptWork kept;
+    const QString base = userFileBase(userFile);
+    const int permissions = mode ? static_cast<int>(*mode & 0777) : -1;
+    kept.besideFolder = QFileInfo(userFile).absolutePath();
+    std::tie(kept.path, kept.besideReason) = keepIn(kept.besideFolder, base, bytes, stamp, permissions);
+    if (kept.written())
+        return kept;
+    const KeptFolder home = keptFolderInHome(true);
+    kept.homeFolder = home.folder;
+    if (!home.reason.isEmpty()) {
+        kept.homeReason = home.reason;
+        return kept;
+    }
+    std::tie(kept.path, kept.homeReason) = keepIn(home.folder, base, bytes, stamp, permissions);
+    kept.inHome = kept.written();
+    return kept;
+}
+
+std::vector<QString> keptFilesFor(const QString& userFile)
+{
+    const QFileInfo info(userFile);
+    const QString folder = info.absolutePath();
+    const QString base = userFileBase(userFile);
+    struct stat st {};
+    const uid_t owner = ::stat(nativeName(userFile).constData(), &st) == 0 ? st.st_uid : ::geteuid();
+    std::vector<Found> found;
+    keptIn(folder, base, owner, found);
+    const KeptFolder home = keptFolderInHome(false);
+    if (home.reason.isEmpty() && !sameFolder(home.folder, folder))
+        keptIn(home.folder, base, ::geteuid(), found);
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.order != b.order ? a.order < b.order : a.path < b.path; });
+    std::vector<QString> paths;
+    paths.reserve(found.size());
+    for (Found& f : found)
+        paths.push_back(std::move(f.path));
+    return paths;
+}
+
+QString keptWorkNotice(const QString& userFile, const std::vector<QString>& kept)
+{
+    if (kept.empty())
+        return {};
+    const QString name = plainName(QFileInfo(userFile).fileName());
+    QString text = QStringLiteral("Work from an earlier session with ") + name
+                 + QStringLiteral(" could not be saved in it when the system ended Orvanto, so it was kept ");
+    if (kept.size() == 1) {
+        text += QStringLiteral("in the file ") + plainName(kept.front()) + u'.' + vbCrLf;
+        text += QStringLiteral("To go on with that work, sign in as a previous user with that file. It has not been "
+                               "moved into ")
+              + name + QStringLiteral(" or merged with it.");
+        return text;
+    }
+    text += QStringLiteral("in these files:") + vbCrLf;
+    for (const QString& path : kept)
+        text += plainName(path) + vbCrLf;
+    text += QStringLiteral("To go on with that work, sign in as a previous user with one of those files. None of "
+                           "them has been moved into ")
+          + name + QStringLiteral(" or merged with it.");
+    return text;
+}
+
+QString keptWorkFailure(const KeptWork& kept)
+{
+    if (kept.written())
+        return {};
+    QString text = QStringLiteral("Your work could not be kept in a file of its own either: not in the users folder ")
+                 + plainName(kept.besideFolder) + QStringLiteral(" (") + plainName(kept.besideReason) + u')';
+    if (!kept.homeReason.isEmpty())
+        text += (kept.homeFolder.isEmpty() ? QStringLiteral(", nor in a folder of your own")
+                                           : QStringLiteral(", nor in ") + plainName(kept.homeFolder))
+              + QStringLiteral(" (") + plainName(kept.homeReason) + u')';
+    return text + u'.';
+}
+
+} // namespace orv

@@ -1,0 +1,75 @@
+#pragma once
+// The work of a save that the system's end left no way to make (the user
+// file taken over by another copy, or replaced): kept in a new file of its
+// own, NAME-kept-STAMP.ovg, beside the user file or, where the users folder
+// cannot take it, in ~/.orvanto/kept/; and found again at the next sign-in,
+// so that the student learns of it.
+//
+// Everything on the keeping road runs from an exit handler (the display
+// lost), where Qt's locale and time-zone data may already be gone: it uses
+// the C library for the time and the home folder, and Qt only for strings
+// and paths.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace orv {
+
+// The local date and time as YYYYMMDD-HHMMSS, from the C library alone
+// (never empty: UTC where the local time cannot be had, and
+// 00000000-000000 where not even the clock can be read).
+QString keptStampNow();
+
+// Where keepWork put the work, or why it could not.
+struct KeptWork {
+    QString path;         // the file written; empty when none could be
+    bool inHome = false;  // `path` is in the second place, ~/.orvanto/kept
+    QString besideFolder; // the folder of the user file
+    QString besideReason; // why it could not take the file (empty when it did)
+    QString homeFolder;   // the second place, or the level of it that was refused
+    QString homeReason;   // why that could not take it (empty when it did, or was not tried)
+    bool written() const { return !path.isEmpty(); }
+};
+
+// Keeps `bytes` (a whole user file) in a new file named after `userFile`
+// (NAME.ovg or NAME): NAME-kept-STAMP.ovg, then NAME-kept-STAMP-2.ovg up to
+// -5, then NAME-kept-STAMP-<8 random hex digits>.ovg up to 100 times, NAME
+// shortened where the name would be too long (fittedFileName). Each file is
+// created exclusively (createFileExclusive): nothing is replaced and nothing
+// is written through a link; whatever stands at a name (a file, a folder, a
+// link, a pipe) is passed over and left as it is. The file gets `mode`'s
+// permission bits (the user file's) whatever the umask; without one, what
+// the umask leaves of 0666, as a new user file gets.
+// Names taken never make it fail. Where the folder of the user file cannot
+// take a new file for another reason (read-only, full, no permission), the
+// same names are tried in ~/.orvanto/kept (HOME, or the account's home
+// where HOME is not set), each missing level made with mode 0700. A link
+// at ~/.orvanto or at kept, or either not being a folder of this account's,
+// is refused: nothing is made or written there. Needs no Qt locale or
+// time-zone data, so it may run from an exit handler (see above).
+KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QString& stamp, std::optional<mode_t> mode);
+
+// The kept files of `userFile` a sign-in tells of: regular files with one
+// name (never a link, a folder or anything else), named as keepWork names
+// them, NAME-kept-*.ovg (with NAME as keepWork shortens it), beside the user
+// file and owned by its owner (this account's where there is no user file),
+// and in ~/.orvanto/kept owned by this account (looked into only when
+// neither level is a link, and both are this account's folders). Listed by
+// the time each was kept: by what follows NAME in the name (the stamp
+// first), then by path; the paths are absolute.
+std::vector<QString> keptFilesFor(const QString& userFile);
+
+// What a student signing in with `userFile` reads about its kept files:
+// the work of an earlier session that could not be saved at the system's
+// end, where it is, and how to go on with it (it is neither moved nor
+// merged). Empty when `kept` is.
+QString keptWorkNotice(const QString& userFile, const std::vector<QString>& kept);
+
+// Why the work could not be kept at all, as a sentence naming each place
+// tried and its reason. Empty when it was kept.
+QString keptWorkFailure(const KeptWork& kept);
+
+} // namespace orv
