@@ -213,9 +213,23 @@ std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& se
         return refusal(WriteResult::Failed, QStringLiteral("it cannot be read again (%1)").arg(errnoText(code)));
     };
     Descriptor fd(::open(nativeName(target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid())
-        return errno == ELOOP ? changed(QStringLiteral("it has been replaced by a symbolic link since it was read"))
-                              : unreadable(errno);
+    if (!fd.valid()) {
+        const int code = errno;
+        if (code == ELOOP)
+            return changed(QStringLiteral("it has been replaced by a symbolic link since it was read"));
+        // Not ours to open: what stands there says what happened (another
+        // account's file swapped in, say), where it can.
+        struct stat there {};
+        if ((code == EACCES || code == EPERM) && ::lstat(nativeName(target).constData(), &there) == 0) {
+            if (!S_ISREG(there.st_mode))
+                return changed(
+                    QStringLiteral("it has been replaced by %1 since it was read").arg(kindOfFile(there.st_mode)));
+            if (qint64(there.st_uid) != seen.owner)
+                return changed(QStringLiteral("it has been replaced by a file of the account %1 since it was read")
+                                   .arg(accountName(there.st_uid)));
+        }
+        return unreadable(code);
+    }
     // Read no further than the bytes seen: a larger file is another.
     const OpenRead now = readOpen(fd.get(), seen.bytes.size());
     const struct stat& st = now.st;

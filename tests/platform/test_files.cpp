@@ -439,6 +439,39 @@ TEST(ByteFiles, AFileThatCannotBeReadAgainIsAFailedSaveNotAnotherFile)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
+// A classmate's private file swapped in for the student's is told as what
+// it is, though the student may not read it: a file of another account.
+TEST(ByteFiles, AnotherAccountsPrivateFileSwappedInIsToldAsSuch)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to leave a private file of another account";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString name = dir.filePath("anna.ovg");
+    ASSERT_TRUE(writeFileAtomic(name, "record").written());
+    ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0);
+    const FileSeen read{65534, "record"};
+    ASSERT_TRUE(QFile::remove(name));
+    ASSERT_TRUE(createFileExclusive(name, "a classmate's", 0600).written());
+    ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 4242, 4242), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        const WriteResult w = writeFileAtomic(name, "saved", ReplaceOnly{read, false});
+        const bool told = w.outcome == WriteResult::Changed
+                       && w.reason == "it has been replaced by a file of the account 4242 since it was read";
+        if (!told)
+            std::fprintf(stderr, "%d: %s\n", int(w.outcome), qUtf8Printable(w.reason));
+        ::_exit(told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(readFileBytes(name).value_or(""), "a classmate's");
+}
+
 // A file read through a link is written through it, to that file only, while
 // it is a file of the same owner with one name holding what was read: the
 // link stays, and a link turned to another file, or to a second name of the
