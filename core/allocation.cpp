@@ -181,7 +181,7 @@ QString allocateUserFile(const AllocationRequest& request, QString* warning)
     r.allocatedUnknowns = list.mid(2);
     const QByteArray line = userFileLine(r, request.withPassword ? request.password : QString(), GetRandomNum);
     const WriteResult made = createFileExclusive(path, line + "\r\n");
-    switch (made.outcome) {
+    switch (made.result) {
     case WriteResult::Written: break;
     case WriteResult::WrittenNotSynced:
         if (warning)
@@ -228,7 +228,7 @@ QString describeUserFile(const QString& path, QString& error)
 {
     const auto lines = readFileLines(path);
     if (!lines) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, lines.error);
+        error = QStringLiteral("cannot read %1: %2").arg(path, lines.reason);
         return {};
     }
     const UserFileContents c = parseUserFile(*lines);

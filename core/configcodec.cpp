@@ -91,7 +91,7 @@ ConfigFileRead readConfigFileAsIs(const QString& path)
 {
     ConfigFileRead r;
     const auto lines = readFileLines(path);
-    r.readError = lines.error;
+    r.readError = lines.reason;
     if (!lines && !QFileInfo::exists(path))
         r.readError.clear(); // a missing file is met with the defaults, as a damaged one
     if (!lines || lines->size() < 4)

@@ -118,7 +118,7 @@ std::pair<QString, QString> keepIn(const QString& folder, const QString& base, c
         const WriteResult w = createFileExclusive(path, bytes, mode);
         if (w.written())
             return {path, {}};
-        if (w.outcome != WriteResult::Exists)
+        if (w.result != WriteResult::Exists)
             return {{}, w.reason};
     }
     return {{}, QStringLiteral("every name tried there was taken")};

@@ -190,13 +190,13 @@ bool writeUserRecord(const UserRecord& r)
     const WriteResult w = !held          ? writeFileAtomic(m.UserFilePath, bytes)
                         : seen.only.file ? writeFileAtomic(m.UserFilePath, bytes, seen.only)
                                          : createFileExclusive(m.UserFilePath, bytes);
-    switch (w.outcome) {
+    switch (w.result) {
     case WriteResult::Changed:
     case WriteResult::Exists:
         // Not the student's file: never written, and the next save asks
         // for a name of its own.
         seen.replaced = held;
-        reportWriteError(replacedFileReason(w.outcome == WriteResult::Exists) + refusedSave(bytes));
+        reportWriteError(replacedFileReason(w.result == WriteResult::Exists) + refusedSave(bytes));
         return false;
     case WriteResult::Failed:
         reportWriteError(asSentence(w.reason) + (systemEndUnderWay() ? refusedSave(bytes) + u'.' : QString()));
@@ -217,7 +217,7 @@ bool writeUserRecord(const UserRecord& r)
         return false;
     }
     // The save stands; the student learns that it is not safe yet.
-    if (w.outcome == WriteResult::WrittenNotSynced)
+    if (w.result == WriteResult::WrittenNotSynced)
         MsgBox(QStringLiteral("Your progress has been written to ") + m.UserFilePath
                    + QStringLiteral(", but the disk did not confirm it (") + w.reason
                    + QStringLiteral("): a power cut now could still lose this save."),
@@ -472,7 +472,7 @@ bool ReadUserFile()
     const bool throughLink = QFileInfo(m.UserFilePath).isSymLink();
     const auto bytes = readFileBytes(m.UserFilePath);
     if (!bytes) {
-        reportReadError(bytes.error);
+        reportReadError(bytes.reason);
         return false;
     }
     userFileSeen() = {m.UserFilePath, {FileSeen{bytes.owner, *bytes}, throughLink}, false};

@@ -404,7 +404,7 @@ MarkHolder FileInUse::thisCopy()
 HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, HoldWay way)
 {
     const QString file = replacedFilePath(path);
-    const QString names[2] = {markNamed(file, QStringLiteral(".lock")), markNamed(file, QStringLiteral(".2.lock"))};
+    const QString names[2] = {markPath(file), secondMarkPath(file)};
     if ((state_ == State::Marked || state_ == State::Unreachable) && (mark_ == names[0] || mark_ == names[1]))
         return {};
     logLeftBehind("in-use mark left behind, tried again while the program runs", release());
@@ -443,7 +443,7 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
         }
         const QString& mark = names[cleared.slot];
         const WriteResult made = makeMark(mark);
-        if (made.outcome == WriteResult::Exists)
+        if (made.result == WriteResult::Exists)
             continue;
         if (!made.written()) {
             out.mark = mark;

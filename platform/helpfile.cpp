@@ -119,7 +119,7 @@ std::optional<HelpFile> readHelp(const QString& path, QString* error)
     const auto read = readFileLines(path);
     if (!read) {
         if (error)
-            *error = read.error;
+            *error = read.reason;
         return std::nullopt;
     }
     QStringList lines;

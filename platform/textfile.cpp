@@ -52,7 +52,7 @@ ReadResult<QList<QByteArray>> readFileLines(const QString& path)
 {
     const ReadResult<QByteArray> bytes = readFileBytes(path);
     ReadResult<QList<QByteArray>> lines;
-    lines.error = bytes.error;
+    lines.reason = bytes.reason;
     lines.owner = bytes.owner;
     if (bytes)
         lines.emplace(splitLines(*bytes));
@@ -180,20 +180,20 @@ ReadResult<QByteArray> readOpenFile(const Descriptor& file)
         r.owner = read.st.st_uid;
     switch (read.problem) {
     case OpenRead::None: r.emplace(std::move(read.bytes)); break;
-    case OpenRead::NotRegular: r.error = QStringLiteral("it is not a regular file"); break;
+    case OpenRead::NotRegular: r.reason = QStringLiteral("it is not a regular file"); break;
     case OpenRead::TooLarge:
-        r.error = QStringLiteral("it is larger than any file of its kind (more than %1 bytes)").arg(kMaxReadBytes);
+        r.reason = QStringLiteral("it is larger than any file of its kind (more than %1 bytes)").arg(kMaxReadBytes);
         break;
     case OpenRead::CannotStat:
-    case OpenRead::CannotRead: r.error = QStringLiteral("it cannot be read (%1)").arg(errnoText(read.error)); break;
+    case OpenRead::CannotRead: r.reason = QStringLiteral("it cannot be read (%1)").arg(errnoText(read.error)); break;
     }
     return r;
 }
 
-WriteResult refusal(WriteResult::Outcome outcome, const QString& reason)
+WriteResult refusal(WriteResult::Result result, const QString& reason)
 {
     WriteResult r;
-    r.outcome = outcome;
+    r.result = result;
     r.reason = reason;
     return r;
 }
@@ -399,7 +399,7 @@ WriteResult writtenAt(const QString& path, qint64 made)
     WriteResult r;
     r.owner = made;
     r.reason = syncFolder(QFileInfo(path).absolutePath());
-    r.outcome = r.reason.isEmpty() ? WriteResult::Written : WriteResult::WrittenNotSynced;
+    r.result = r.reason.isEmpty() ? WriteResult::Written : WriteResult::WrittenNotSynced;
     return r;
 }
 
@@ -453,13 +453,13 @@ WriteResult placeNew(const QString& copy, qint64 made, const QString& target, co
 
 // What became of a copy exchanged with the file at its name (exchangeOver).
 struct Exchange {
-    enum Outcome {
+    enum Result {
         Placed,       // the copy stands at the name; the file that was there is removed
         Refused,      // not done (refused says why): what stood at the name stands there again, the copy is gone
                       // (but where refused says that could not be done)
         Unsupported,  // the file system cannot exchange names: nothing done
         NothingThere, // no file at the name any more: nothing done
-    } outcome = Placed;
+    } result = Placed;
     WriteResult refused;
 };
 
@@ -519,7 +519,7 @@ ReadResult<QByteArray> readFileBytes(const QString& path)
     const Descriptor file(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         ReadResult<QByteArray> r;
-        r.error = errno == ENOENT ? QStringLiteral("it does not exist")
+        r.reason = errno == ENOENT ? QStringLiteral("it does not exist")
                                   : QStringLiteral("it cannot be opened (%1)").arg(errnoText(errno));
         return r;
     }
@@ -587,7 +587,7 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
         // more as it comes out, and the other save put back.
         const Exchange ex = last.exists ? exchangeOver(copy, first.target, *only.file)
                                         : Exchange{Exchange::NothingThere, {}};
-        switch (ex.outcome) {
+        switch (ex.result) {
         case Exchange::Placed: return writtenAt(first.target, made);
         case Exchange::Refused: return ex.refused;
         case Exchange::Unsupported: break;
@@ -596,7 +596,7 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
             // its name meanwhile is not replaced (not the file read either).
             WriteResult placed = placeNew(copy, made, first.target, bytes,
                                           first.exists ? static_cast<int>(first.st.st_mode & 07777) : -1);
-            if (placed.outcome == WriteResult::Exists)
+            if (placed.result == WriteResult::Exists)
                 placed = refusal(WriteResult::Changed,
                                  QStringLiteral("another file has been put in its place since it was read"));
             return placed;
@@ -628,7 +628,7 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
         Descriptor fd(::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!fd.valid() && errno == ENOENT) {
             const WriteResult made = createFileExclusive(path, bytes, mode);
-            if (made.outcome == WriteResult::Exists)
+            if (made.result == WriteResult::Exists)
                 continue;
             return made;
         }
@@ -648,10 +648,10 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
             return refusal(WriteResult::Failed, QStringLiteral("another name leads to the same file (a hard link)"));
         const ReadResult<QByteArray> old = readOpenFile(fd);
         if (!old)
-            return refusal(WriteResult::Failed, old.error);
+            return refusal(WriteResult::Failed, old.reason);
         const QByteArray joined = *old + (old->isEmpty() ? QByteArray() : separator) + bytes;
         const WriteResult w = writeFileAtomic(path, joined, ReplaceOnly{FileSeen{old.owner, *old}, false});
-        if (w.outcome != WriteResult::Changed)
+        if (w.result != WriteResult::Changed)
             return w;
         // Another copy of this account's appended meanwhile: read again.
     }

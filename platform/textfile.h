@@ -28,10 +28,10 @@ struct FileSeen {
     QByteArray bytes;
 };
 
-// What a reader gives: the contents, or nothing and `error`, why not in words
+// What a reader gives: the contents, or nothing and `reason`, why not in words
 // that can follow the file's name.
 template <typename T> struct [[nodiscard]] ReadResult : std::optional<T> {
-    QString error;
+    QString reason;
     // The owner of the file the contents came from (a link's target).
     qint64 owner = 0;
 };
@@ -48,19 +48,19 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // synced" means: the bytes are in the file, but a power cut could still
 // lose the new name.
 struct [[nodiscard]] WriteResult {
-    enum Outcome {
+    enum Result {
         Written,          // the file holds the bytes, on the disk
         WrittenNotSynced, // the file holds the bytes; its folder could not be synced (reason)
         Exists,           // createFileExclusive: the name was taken (reason); nothing written
         Changed,          // the name no longer leads to the file given (ReplaceOnly): nothing written
         Failed,           // nothing written (reason); an old file is as it was
     };
-    Outcome outcome = Failed;
+    Result result = Failed;
     // Why not written, or why not synced; words that can follow the file's name.
     QString reason;
     // Written, WrittenNotSynced: the owner of the file now at the name.
     qint64 owner = 0;
-    bool written() const { return outcome == Written || outcome == WrittenNotSynced; }
+    bool written() const { return result == Written || result == WrittenNotSynced; }
 };
 
 // What writeFileAtomic may replace. By default the name itself, whichever

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     }
     // The build goes on with the file; whoever watches the build is told
     // that a power cut could still take it away.
-    if (w.outcome == orv::WriteResult::WrittenNotSynced)
+    if (w.result == orv::WriteResult::WrittenNotSynced)
         err << "orv_defaultconfig: " << path << " is written, but its folder could not be synced: " << w.reason
             << Qt::endl;
     out << "orv_defaultconfig: wrote the default settings into " << path << Qt::endl;

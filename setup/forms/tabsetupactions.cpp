@@ -146,7 +146,7 @@ void frmTabSetup::cmdSave_Click()
     }
     // The settings are in the file and the students' programs read them
     // from now on; only a power cut before the disk has them could undo that.
-    if (w.outcome == WriteResult::WrittenNotSynced)
+    if (w.result == WriteResult::WrittenNotSynced)
         MsgBox(QStringLiteral("The settings have been written to ") + QDir::toNativeSeparators(cdlSetupFileName)
                    + QStringLiteral(", but the disk did not confirm it (") + w.reason
                    + QStringLiteral("): a power cut now could still lose them."),

@@ -105,7 +105,7 @@ TEST(SaveExchange, ASaveReportedDoneIsNeverReplacedByALateOne)
         Change afterLastCheck; // made after it, before the copy is put in place
         bool throughLink;      // the file was read through a link
         bool exchange;         // the file system can exchange two names
-        WriteResult::Outcome want;
+        WriteResult::Result want;
         const char* why;
         Stands stands;         // at the name (through a link: at the file it leads to)
     } cases[] = {
@@ -201,10 +201,10 @@ TEST(SaveExchange, ASaveReportedDoneIsNeverReplacedByALateOne)
         if (c.afterLastCheck != Change::None) {
             EXPECT_TRUE(afterLastCheckMade) << "the change after the last look was made";
         }
-        EXPECT_EQ(w.outcome, c.want) << w.reason.toStdString();
+        EXPECT_EQ(w.result, c.want) << w.reason.toStdString();
         EXPECT_EQ(w.reason, c.why);
         if (otherSave) {
-            EXPECT_EQ(otherSave->outcome, WriteResult::Written) << "the other copy's save is reported done";
+            EXPECT_EQ(otherSave->result, WriteResult::Written) << "the other copy's save is reported done";
         }
         switch (c.stands) {
         case Stands::Ours: EXPECT_EQ(bytesAt(file), ours.toStdString()); break;

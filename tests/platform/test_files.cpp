@@ -64,7 +64,7 @@ TEST(ByteFiles, FailedWriteLeavesTheOldFile)
     const QString path = dir.filePath("keep.txt");
     ASSERT_TRUE(writeFileAtomic(path, "old\r\n").written());
     const WriteResult w = writeFileAtomic(dir.filePath("missing/sub/file.txt"), "x");
-    EXPECT_EQ(w.outcome, WriteResult::Failed);
+    EXPECT_EQ(w.result, WriteResult::Failed);
     EXPECT_FALSE(w.reason.isEmpty());
     EXPECT_EQ(*readFileBytes(path), QByteArray("old\r\n"));
     EXPECT_FALSE(readFileBytes(dir.filePath("nothing.txt")));
@@ -97,10 +97,10 @@ TEST(ByteFiles, FullDiskFailsAndKeepsTheOldFile)
             ASSERT_TRUE(writeFileAtomic(path, old).written());
             disk.fill();
             const WriteResult w = writeFileAtomic(path, fresh);
-            EXPECT_EQ(w.outcome, WriteResult::Failed);
+            EXPECT_EQ(w.result, WriteResult::Failed);
             EXPECT_FALSE(w.reason.isEmpty());
             EXPECT_EQ(*readFileBytes(path), old);
-            EXPECT_EQ(createFileExclusive(dir.filePath("new.ovg"), fresh).outcome, WriteResult::Failed);
+            EXPECT_EQ(createFileExclusive(dir.filePath("new.ovg"), fresh).result, WriteResult::Failed);
             EXPECT_EQ(filesIn(dir.path()), (QStringList{"filler", "keep.ovg"})) << "no copy left behind";
         } else {
             std::printf("no RAM disk can be mounted here; the full disk is simulated only\n");
@@ -112,7 +112,7 @@ TEST(ByteFiles, FullDiskFailsAndKeepsTheOldFile)
         ASSERT_TRUE(writeFileAtomic(path, old).written());
         orvtest::WriteLimit full(limit);
         const WriteResult w = writeFileAtomic(path, fresh);
-        EXPECT_EQ(w.outcome, WriteResult::Failed) << limit;
+        EXPECT_EQ(w.result, WriteResult::Failed) << limit;
         EXPECT_EQ(w.reason, "No space left on device");
         EXPECT_EQ(*readFileBytes(path), old) << limit;
         EXPECT_FALSE(createFileExclusive(dir.filePath("new.ovg"), fresh).written()) << limit;
@@ -132,8 +132,8 @@ TEST(ByteFiles, ExclusiveCreationNeverReplacesAFile)
         LinksUnsupported without(!links);
         QTemporaryDir dir;
         const QString path = dir.filePath("cleo.ovg");
-        ASSERT_EQ(createFileExclusive(path, "first\r\n").outcome, WriteResult::Written);
-        EXPECT_EQ(createFileExclusive(path, "second\r\n").outcome, WriteResult::Exists);
+        ASSERT_EQ(createFileExclusive(path, "first\r\n").result, WriteResult::Written);
+        EXPECT_EQ(createFileExclusive(path, "second\r\n").result, WriteResult::Exists);
         EXPECT_EQ(*readFileBytes(path), QByteArray("first\r\n"));
         EXPECT_EQ(filesIn(dir.path()), QStringList{"cleo.ovg"});
 
@@ -150,7 +150,7 @@ TEST(ByteFiles, ExclusiveCreationNeverReplacesAFile)
                     if (w.written()) {
                         ++wins;
                         winner = t;
-                    } else if (w.outcome == WriteResult::Exists) {
+                    } else if (w.result == WriteResult::Exists) {
                         ++lost;
                     }
                 });
@@ -165,7 +165,7 @@ TEST(ByteFiles, ExclusiveCreationNeverReplacesAFile)
         // A failed write leaves no file under the name.
         orvtest::WriteLimit full(3);
         const WriteResult w = createFileExclusive(dir.filePath("short.ovg"), "twelve bytes");
-        EXPECT_EQ(w.outcome, WriteResult::Failed);
+        EXPECT_EQ(w.result, WriteResult::Failed);
         EXPECT_EQ(w.reason, "No space left on device");
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("short.ovg")));
     }
@@ -222,7 +222,7 @@ TEST(ByteFiles, TheWriterReplacesTheFileTheNameStandsFor)
     // clang-format on
     for (const auto& c : refused) {
         const WriteResult plain = writeFileAtomic(dir.filePath(c.name), "x");
-        EXPECT_EQ(plain.outcome, WriteResult::Failed) << c.name;
+        EXPECT_EQ(plain.result, WriteResult::Failed) << c.name;
         EXPECT_EQ(plain.reason, c.why) << c.name;
         EXPECT_EQ(writeFileAtomic(dir.filePath(c.name), "x", throughLink).reason, c.whyThroughLink) << c.name;
     }
@@ -241,9 +241,9 @@ TEST(ByteFiles, AnyLinkIsFollowedOnlyWhereTheCallerAllowsIt)
     const QString kept = dir.filePath("kept.ini"), name = dir.filePath("orvanto.ini");
     ASSERT_TRUE(writeFileAtomic(kept, "old").written());
     ASSERT_TRUE(QFile::link(kept, name));
-    EXPECT_EQ(writeFileAtomic(name, "refused").outcome, WriteResult::Failed);
+    EXPECT_EQ(writeFileAtomic(name, "refused").result, WriteResult::Failed);
     const WriteResult w = writeFileAtomic(name, "new", ReplaceOnly{std::nullopt, true});
-    EXPECT_EQ(w.outcome, WriteResult::Written) << w.reason.toStdString();
+    EXPECT_EQ(w.result, WriteResult::Written) << w.reason.toStdString();
     EXPECT_TRUE(QFileInfo(name).isSymLink());
     EXPECT_EQ(readFileBytes(kept), QByteArray("new"));
 }
@@ -304,7 +304,7 @@ TEST(ByteFiles, TheFileReadIsJudgedByItsOwnerKindNameAndBytes)
         bool known;      // the caller gives the file it read
         Swap swap;
         bool duringWrite; // the swap comes after the copy is written
-        WriteResult::Outcome want;
+        WriteResult::Result want;
         const char* why;
     } cases[] = {
         {"the file read, unchanged",             true,  Swap::None,       false, WriteResult::Written, ""},
@@ -382,7 +382,7 @@ TEST(ByteFiles, TheFileReadIsJudgedByItsOwnerKindNameAndBytes)
         const WriteResult w = writeFileAtomic(lab.name, "saved",
                                               c.known ? ReplaceOnly{lab.read, false} : ReplaceOnly{});
         setBeforeRenameForTests(nullptr);
-        EXPECT_EQ(w.outcome, c.want);
+        EXPECT_EQ(w.result, c.want);
         EXPECT_EQ(w.reason, c.why);
         EXPECT_EQ(readFileBytes(lab.own).value(), "notes") << "the other file is never written";
         if (w.written()) {
@@ -411,8 +411,8 @@ TEST(ByteFiles, AFileThatCannotBeReadAgainIsAFailedSaveNotAnotherFile)
         QFile::setPermissions(name, QFileDevice::WriteOwner);
         const WriteResult w = writeFileAtomic(name, "saved", ReplaceOnly{read, false});
         QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (w.outcome != WriteResult::Failed)
-            return "outcome " + std::to_string(int(w.outcome)) + ": " + w.reason.toStdString();
+        if (w.result != WriteResult::Failed)
+            return "outcome " + std::to_string(int(w.result)) + ": " + w.reason.toStdString();
         if (w.reason != "it cannot be read again (" + errnoText(EACCES) + ")")
             return "reason: " + w.reason.toStdString();
         if (readFileBytes(name).value_or("") != "record")
@@ -460,10 +460,10 @@ TEST(ByteFiles, AnotherAccountsPrivateFileSwappedInIsToldAsSuch)
         if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
             ::_exit(2);
         const WriteResult w = writeFileAtomic(name, "saved", ReplaceOnly{read, false});
-        const bool told = w.outcome == WriteResult::Changed
+        const bool told = w.result == WriteResult::Changed
                        && w.reason == "it has been replaced by a file of the account 4242 since it was read";
         if (!told)
-            std::fprintf(stderr, "%d: %s\n", int(w.outcome), qUtf8Printable(w.reason));
+            std::fprintf(stderr, "%d: %s\n", int(w.result), qUtf8Printable(w.reason));
         ::_exit(told ? 0 : 1);
     }
     int status = 0;
@@ -485,14 +485,14 @@ TEST(ByteFiles, AFileReadThroughALinkIsWrittenThroughIt)
     ReplaceOnly only{LinkLab::seenOf(lab.name), true};
     for (const char* save : {"first save", "second save"}) {
         const WriteResult w = writeFileAtomic(lab.name, save, only);
-        ASSERT_EQ(w.outcome, WriteResult::Written) << save << ": " << w.reason.toStdString();
+        ASSERT_EQ(w.result, WriteResult::Written) << save << ": " << w.reason.toStdString();
         EXPECT_TRUE(QFileInfo(lab.name).isSymLink()) << save;
         EXPECT_EQ(readFileBytes(target).value(), save);
         only.file = FileSeen{w.owner, save}; // the next save replaces the file this one wrote
     }
     lab.swapForLink(lab.own);
     WriteResult w = writeFileAtomic(lab.name, "third save", only);
-    EXPECT_EQ(w.outcome, WriteResult::Changed);
+    EXPECT_EQ(w.result, WriteResult::Changed);
     EXPECT_EQ(w.reason, "it has been replaced by another file since it was read");
     EXPECT_EQ(readFileBytes(lab.own).value(), "notes");
     EXPECT_EQ(readFileBytes(target).value(), "second save");
@@ -503,7 +503,7 @@ TEST(ByteFiles, AFileReadThroughALinkIsWrittenThroughIt)
     ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
     lab.swapForLink(second);
     w = writeFileAtomic(lab.name, "third save", only);
-    EXPECT_EQ(w.outcome, WriteResult::Changed);
+    EXPECT_EQ(w.result, WriteResult::Changed);
     EXPECT_EQ(w.reason, "another name now leads to the same file (a hard link)");
     EXPECT_EQ(readFileBytes(target).value(), "second save");
 }
@@ -539,7 +539,7 @@ TEST(ByteFiles, TheReadersRefuseWhatIsNotARealFile)
         auto read = done->get_future();
         std::thread([done, path = dir.filePath(c.name)] {
             const auto lines = readFileLines(path);
-            done->set_value({lines.has_value(), lines.error});
+            done->set_value({lines.has_value(), lines.reason});
         }).detach();
         ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.name << " hangs";
         const auto [got, err] = read.get();
@@ -727,7 +727,7 @@ TEST(ByteFiles, AReplacedFileKeepsItsOwnerAndPermissions)
         orvtest::AsOrdinaryUser folderOwner;
         ASSERT_TRUE(folderOwner.ok());
         const WriteResult w = writeFileAtomic(bert, "taken");
-        EXPECT_EQ(w.outcome, WriteResult::Failed);
+        EXPECT_EQ(w.result, WriteResult::Failed);
         EXPECT_EQ(w.reason, "the file belongs to the account root, which could not save it any more once this account "
                             "had replaced it");
     }
@@ -744,11 +744,11 @@ TEST(ByteFiles, AFolderSyncFailingAfterTheRenameIsNotAFailedWrite)
     const QString path = dir.filePath("anna.ovg");
     ASSERT_TRUE(writeFileAtomic(path, "old").written());
     const WriteResult synced = writeFileAtomic(path, "new");
-    EXPECT_EQ(synced.outcome, WriteResult::Written);
+    EXPECT_EQ(synced.result, WriteResult::Written);
     EXPECT_TRUE(synced.reason.isEmpty());
     setFolderSyncFailureForTests(QStringLiteral("Input/output error"));
     const WriteResult notSynced = writeFileAtomic(path, "newer");
-    EXPECT_EQ(notSynced.outcome, WriteResult::WrittenNotSynced);
+    EXPECT_EQ(notSynced.result, WriteResult::WrittenNotSynced);
     EXPECT_EQ(notSynced.reason, "Input/output error");
     EXPECT_EQ(readFileBytes(path).value(), "newer");
     for (const bool links : {true, false}) {
@@ -756,7 +756,7 @@ TEST(ByteFiles, AFolderSyncFailingAfterTheRenameIsNotAFailedWrite)
         setLinksUnsupportedForTests(!links);
         const QString fresh = dir.filePath(links ? "linked.ovg" : "inplace.ovg");
         const WriteResult made = createFileExclusive(fresh, "made");
-        EXPECT_EQ(made.outcome, WriteResult::WrittenNotSynced);
+        EXPECT_EQ(made.result, WriteResult::WrittenNotSynced);
         EXPECT_EQ(made.reason, "Input/output error");
         EXPECT_EQ(readFileBytes(fresh).value(), "made") << "the file made stays";
     }

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -35,6 +36,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -457,6 +459,67 @@ TEST_F(SystemEndTest, TheDisplayGoneSavesAsTheProgramExits)
         EXPECT_TRUE(leftovers().isEmpty());
         restoreFile();
     }
+}
+
+TEST_F(SystemEndTest, TheDisplayGoneKeepsARefusedSaveInAFileNamedWithTheTime)
+{
+    // The student signs in through the Open dialog, which leaves Qt's date
+    // and locale data made after the exit handler was registered: by the
+    // time the handler runs they are gone. Another machine's copy takes the
+    // file over meanwhile, so the save at the end is refused and the work
+    // goes into NAME-kept-YYYYMMDD-HHMMSS.ovg, its stamp whole.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    const QString mark = FileInUse::markPath(path);
+    QProcess server;
+    const QString display = startXServer(server, xvfb);
+    ASSERT_FALSE(display.isEmpty()) << server.readAllStandardError().toStdString();
+    const QString script = QStringLiteral(
+                               "frmInitial:click:cmdInitial;"
+                               "frmUnkProgm:click:previous user with saved information;frmUnkProgm:click:&Continue;"
+                               "QFileDialog:type:fileNameEdit:%1;QFileDialog:accept;"
+                               "frmTestPassword:type:txtTestPassword:%2;frmTestPassword:click:cmdTestPassword;"
+                               "frmNewUser:close;frmOVMain:menu:mnuPhysPropItem1;frmResult:ready:work")
+                               .arg(path, QLatin1String(kPassword));
+    RunningProgram student(folder.path(), {}, script, display);
+    ASSERT_TRUE(student.waitReady(QStringLiteral("work"))) << student.log();
+    ASSERT_TRUE(student.waitWindows({QStringLiteral("frmOVMain"), QStringLiteral("frmResult")})) << student.log();
+    ASSERT_TRUE(markThere()) << "the program holds its file\n" << student.log();
+    const QByteArray file = readBytes();
+    const QByteArray otherMark = markText(orvtest::markOfLabPc07());
+    ASSERT_TRUE(writeFileAtomic(mark, otherMark).written());
+
+    server.kill();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(student.waitEnd()) << student.log();
+    EXPECT_TRUE(student.endedNormally(1)) << "Qt's own exit code\n" << student.log();
+    const std::string log = student.log();
+    EXPECT_EQ(log.find("AddressSanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+    EXPECT_EQ(readBytes(), file) << "the other copy's file is not written";
+    EXPECT_EQ(readFileBytes(mark).value_or(QByteArray()), otherMark) << "the other copy's mark stays";
+
+    const QStringList kept =
+        QDir(folder.file(QStringLiteral("users"))).entryList({QStringLiteral("anna-kept-*.ovg")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString() << "\n" << log;
+    const QString keptPath = folder.file(QStringLiteral("users/") + kept.front());
+    const QRegularExpression stamped(
+        QRegularExpression::anchoredPattern(QStringLiteral("anna-kept-\\d{8}-\\d{6}\\.ovg")));
+    EXPECT_TRUE(stamped.match(kept.front()).hasMatch())
+        << "the date and time in the name: " << kept.front().toStdString();
+    EXPECT_TRUE(orvtest::userFileRecord(keptPath).progress.ItemsRevealed[meltingPoint()] == kTrue) << log;
+    struct stat keptStat {};
+    struct stat userStat {};
+    ASSERT_EQ(::stat(QFile::encodeName(keptPath).constData(), &keptStat), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &userStat), 0);
+    EXPECT_EQ(keptStat.st_mode & 07777, userStat.st_mode & 07777) << "the user file's permissions";
+    EXPECT_NE(log.find(keptPath.toStdString()), std::string::npos) << "the log names the kept file\n" << log;
+
+    ASSERT_TRUE(QFile::remove(keptPath));
+    ASSERT_TRUE(QFile::remove(mark));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    restoreFile();
 }
 
 // The road's choices where the close box would ask, in the program itself:
