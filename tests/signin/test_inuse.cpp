@@ -36,6 +36,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -224,12 +225,13 @@ std::vector<MsgRecord> questionsAsked()
 // mark of this machine, of whatever account, never keeps the student out;
 // any other mark is told, and the student's "Open anyway" lets the student
 // in; what is no mark at all (a folder, a link, a pipe) stays where it is,
-// untouched, and the mark goes under the other name. The student is
-// `nobody`, the marks are root's (another account's) unless said.
+// untouched, and the mark goes under the other name. Run by root, the
+// student is `nobody` and the marks are root's (another account's) unless
+// said; run by any other account, that account is the student and makes the
+// marks, and the rows that need another account skip by themselves.
 TEST(InUseMark, WhatStandsInTheMarksPlace)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to leave marks as another account and sign in as nobody";
+    const bool asRoot = ::geteuid() == 0;
     Lab lab;
     const QString outside = lab.folder.file(QStringLiteral("private.txt"));
     ASSERT_TRUE(createFileExclusive(outside, "a file nobody may change", 0444).written());
@@ -335,9 +337,23 @@ TEST(InUseMark, WhatStandsInTheMarksPlace)
          },
          false, 0, "is open without an in-use mark", true, true},
     };
+    // Rows whose marks must be another account's than the student's.
+    const std::set<std::string> anotherAccount = {
+        "a copy on another machine, renewed 11 minutes ago",
+        "a killed copy of another account, sticky",
+        "a killed copy of the student's own",
+        "the student's own mark naming process 1 (not a copy of Orvanto)",
+        "mode 000",
+        "a mark this version cannot read (an older copy's)",
+    };
     const bool machineId = !FileInUse::thisCopy().machine.isEmpty();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!asRoot && anotherAccount.count(c.what)) {
+            std::printf("skipped \"%s\": needs root, to leave the mark as another account than the student's\n",
+                        c.what);
+            continue;
+        }
         if (c.needsMachineId && !machineId) {
             std::printf("skipped \"%s\": this machine has no machine id\n", c.what);
             continue;
@@ -899,8 +915,10 @@ TEST(InUseMark, AClassmatesPlantedMarksNeverKeepTheStudentOut)
 // copy's, or its folder gone (a share unmounted).
 TEST(InUseMark, ALostMarkIsToldAsItWasLost)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to sign in as nobody (root reads any mark)";
+    // Run by root, the student is nobody (root reads any mark); run by any
+    // other account, that account is the student.
+    const bool asRoot = ::geteuid() == 0;
+    const QString studentAccount = accountName(asRoot ? 65534 : ::geteuid());
     Lab lab;
     lab.sticky(false);
     const QString away = lab.users + QStringLiteral("-away");
@@ -925,9 +943,9 @@ TEST(InUseMark, ALostMarkIsToldAsItWasLost)
         {"taken over by another copy",
          // Replaced as a copy of the student on lab-pc-07 would: still the student's file.
          [](const Lab& l) { ASSERT_TRUE(writeFileAtomic(l.first, markText(markOfLabPc07())).written()); },
-         [](const Lab&) {
-             return QStringLiteral("Another copy of Orvanto (on machine lab-pc-07, account nobody) has opened this "
-                                   "file since you signed in, and saving here would overwrite its work.");
+         [studentAccount](const Lab&) {
+             return "Another copy of Orvanto (on machine lab-pc-07, account " + studentAccount
+                  + ") has opened this file since you signed in, and saving here would overwrite its work.";
          }},
         {"its folder gone",
          [away](const Lab& l) { ASSERT_EQ(::rename(native(l.users).constData(), native(away).constData()), 0); },
@@ -963,9 +981,13 @@ TEST(InUseMark, ALostMarkIsToldAsItWasLost)
             // The share is back, with this copy's mark and file as it left
             // them: the file is held again, the save lands, and leaving
             // removes the mark.
-            ASSERT_EQ(::seteuid(0), 0); // back as the one who mounts it
+            if (asRoot) {
+                ASSERT_EQ(::seteuid(0), 0); // back as the one who mounts it
+            }
             const int back = ::rename(native(away).constData(), native(lab.users).constData());
-            ASSERT_EQ(::seteuid(65534), 0);
+            if (asRoot) {
+                ASSERT_EQ(::seteuid(65534), 0);
+            }
             ASSERT_EQ(back, 0);
             orvtest::msgLog().shown.clear();
             EXPECT_TRUE(WriteUserFile()) << orvtest::msgLog().lastPrompt().toStdString();
