@@ -9,14 +9,43 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace orv {
 
 namespace {
+
+// The message as `box` can show it on its screen: cut further (see
+// fittedForScreen) while its lines, wrapped as a message box wraps them (at
+// most half the screen's width, 500 pixels), would be taller than most of
+// the screen.
+QString fittedOnScreen(const QString& prompt, const QMessageBox& box)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QFontMetrics fm(box.font());
+    const int width = std::min(room.width() / 2, 500);
+    const int height = room.height() * 3 / 4 - 6 * fm.height(); // the title, the buttons and the margins
+    const auto tall = [&](const QString& text) {
+        return fm.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap | Qt::TextWrapAnywhere, text).height()
+             > height;
+    };
+    qsizetype chars = 4000;
+    int lines = 40;
+    QString shown = fittedForScreen(prompt, chars, lines);
+    for (int tries = 0; tries < 8 && tall(shown); ++tries) {
+        chars = chars * 2 / 3;
+        lines = lines * 2 / 3;
+        shown = fittedForScreen(prompt, chars, lines);
+    }
+    return shown;
+}
 
 MsgResult showBox(const MsgRecord& r)
 {
@@ -24,19 +53,7 @@ MsgResult showBox(const MsgRecord& r)
     box.setWindowTitle(r.title);
     // Plain text always: a message may name files and accounts that others chose.
     box.setTextFormat(Qt::PlainText);
-    box.setText(fittedForScreen(r.prompt));
-    // A message that would not fit its screen is cut further until it does.
-    const QRect screen = (box.screen() ? box.screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    qsizetype chars = 4000;
-    int lines = 40;
-    for (int tries = 0; tries < 8; ++tries) {
-        const QSize need = box.sizeHint();
-        if (need.height() <= screen.height() * 9 / 10 && need.width() <= screen.width())
-            break;
-        chars = chars * 2 / 3;
-        lines = lines * 2 / 3;
-        box.setText(fittedForScreen(r.prompt, chars, lines));
-    }
+    box.setText(fittedOnScreen(r.prompt, box));
     switch (r.icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
