@@ -35,7 +35,7 @@ constexpr int kHoldAttempts = 10;
 // its folder can be reached.
 struct LeftBehind {
     QString mark, file;
-    qint64 folderDevice = -1;
+    qint64 folderDevice = -1, folderInode = -1;
 };
 
 // What a running program keeps on looking after, process-wide (never
@@ -265,18 +265,20 @@ MarkLoss takenOverBy(const QString& mark, const MarkHolder& h, qint64 owner)
 }
 
 // Whether the folder of a mark that is not there cannot be reached now: it
-// is gone, or the file marked is gone too from a folder on another device
-// than when it was marked (the bare folder a share was mounted on).
-bool folderGone(const QString& mark, const QString& file, qint64 folderDevice)
+// is gone, or the file marked is gone too from a folder that is not the one
+// marked (another device or another inode: the bare folder a share was
+// mounted on, even a bind mount of the same disk).
+bool folderGone(const LeftBehind& at)
 {
     struct stat st {};
-    if (::stat(nativeName(QFileInfo(mark).absolutePath()).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const QByteArray folder = nativeName(QFileInfo(at.mark).absolutePath());
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return true;
-    if (!file.isEmpty() && ::lstat(nativeName(file).constData(), &st) == 0)
+    if (!at.file.isEmpty() && ::lstat(nativeName(at.file).constData(), &st) == 0)
         return false;
-    struct stat folder {};
-    return ::stat(nativeName(QFileInfo(mark).absolutePath()).constData(), &folder) == 0 && folderDevice >= 0
-        && qint64(folder.st_dev) != folderDevice;
+    struct stat now {};
+    return ::stat(folder.constData(), &now) == 0 && at.folderDevice >= 0
+        && (qint64(now.st_dev) != at.folderDevice || qint64(now.st_ino) != at.folderInode);
 }
 
 // Nothing when `mark` is still this copy's (carries `token`); else how
@@ -292,7 +294,7 @@ MarkLoss lossOf(const LeftBehind& at, const QByteArray& token)
     const bool notRead = read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen
                       || read.problem == SmallFile::CannotRead;
     if (notRead && (read.error == ENOENT || read.error == ENOTDIR))
-        return {folderGone(at.mark, at.file, at.folderDevice) ? MarkLoss::Unreachable : MarkLoss::Removed, at.mark,
+        return {folderGone(at) ? MarkLoss::Unreachable : MarkLoss::Removed, at.mark,
                 {}, {}, {}};
     if (notRead && unreachableError(read.error))
         return {MarkLoss::Unreachable, at.mark, {}, {}, {}};
@@ -318,7 +320,7 @@ LeftMark removeOwnMark(const LeftBehind& at, const QByteArray& token)
     case SmallFile::CannotOpen:
     case SmallFile::CannotRead:
         if (read.error == ENOENT || read.error == ENOTDIR)
-            kept.unreachable = folderGone(at.mark, at.file, at.folderDevice);
+            kept.unreachable = folderGone(at);
         else if (unreachableError(read.error))
             kept.unreachable = true;
         else if (read.error != EACCES && read.error != EPERM) // another account's: not this copy's
@@ -460,6 +462,7 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
         }
         file_ = file;
         folderDevice_ = place.folder ? qint64(place.folder->st_dev) : -1;
+        folderInode_ = place.folder ? qint64(place.folder->st_ino) : -1;
         // The mark made must still be this copy's, and no live or untold mark
         // may stand under the other name (two copies making one under each
         // name at the same moment both give way). A copy that judged the old
@@ -527,7 +530,7 @@ void FileInUse::startRenewals(const QString& other, const QByteArray& otherKey)
     }
 }
 
-MarkLoss FileInUse::lookAtOwnMark() const { return lossOf({mark_, file_, folderDevice_}, token_); }
+MarkLoss FileInUse::lookAtOwnMark() const { return lossOf({mark_, file_, folderDevice_, folderInode_}, token_); }
 
 void FileInUse::renew()
 {
@@ -638,7 +641,7 @@ std::optional<LeftMark> FileInUse::release()
     renewal_.reset();
     std::optional<LeftMark> failure;
     if (state_ == State::Marked || state_ == State::Unreachable) {
-        const LeftBehind at{mark_, file_, folderDevice_};
+        const LeftBehind at{mark_, file_, folderDevice_, folderInode_};
         if (const LeftMark kept = removeOwnMark(at, token_); stays(kept)) {
             failure = kept;
             registry().leftBehind.emplace(token_, at);
@@ -652,6 +655,7 @@ std::optional<LeftMark> FileInUse::release()
     other_.clear();
     otherKey_.clear();
     folderDevice_ = -1;
+    folderInode_ = -1;
     return failure;
 }
 

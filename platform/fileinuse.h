@@ -230,11 +230,11 @@ private:
     MarkLoss loss_;
     MarkHolder self_;
     // Marked: the other mark name, and what stood there when this copy
-    // marked the file (empty: nothing); the device of the folder then, which
-    // tells a share gone from the bare folder it was mounted on.
+    // marked the file (empty: nothing); the device and inode of the folder then,
+    // which tell a share gone from the bare folder it was mounted on.
     QString other_;
     QByteArray otherKey_;
-    qint64 folderDevice_ = -1;
+    qint64 folderDevice_ = -1, folderInode_ = -1;
     std::unique_ptr<QTimer> renewal_;
     std::function<void(const MarkLoss&)> onLost_;
 };

@@ -42,6 +42,7 @@
 
 #include <grp.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1238,4 +1239,57 @@ TEST(InUseMark, KeptWorkIsToldAtTheNextSignIn)
     QFile::remove(kept.path);
     QFile::remove(link);
     QFile::remove(others);
+}
+
+// users/ on a share that goes away and comes back (here a bind mount of the
+// same disk, which keeps the folder's device): while it is away a save is
+// told that the folder cannot be reached, never that the mark was removed;
+// once it is back with this copy's mark and file, the save lands and
+// leaving removes the mark.
+TEST(InUseMark, AShareThatGoesAndComesBackIsHeldAgain)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to mount and unmount the users folder";
+    Lab lab;
+    const QString share = lab.folder.file(QStringLiteral("share"));
+    ASSERT_EQ(::rename(native(lab.users).constData(), native(share).constData()), 0);
+    ASSERT_TRUE(QDir().mkdir(lab.users));
+    const auto mountShare = [&] {
+        return ::mount(native(share).constData(), native(lab.users).constData(), nullptr, MS_BIND, nullptr) == 0;
+    };
+    if (!mountShare()) {
+        ::rmdir(native(lab.users).constData());
+        ::rename(native(share).constData(), native(lab.users).constData());
+        GTEST_SKIP() << "a bind mount cannot be made here";
+    }
+    ::chmod(native(share).constData(), 0777);
+    {
+        orvtest::AsOrdinaryUser student;
+        ASSERT_TRUE(student.ok());
+        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+    }
+    ASSERT_EQ(::umount2(native(lab.users).constData(), MNT_DETACH), 0);
+    {
+        orvtest::AsOrdinaryUser student;
+        orvtest::msgLog().shown.clear();
+        modOrvan.ItemsRevealed[4] = kTrue;
+        EXPECT_FALSE(WriteUserFile());
+        EXPECT_EQ(orvtest::msgLog().lastPrompt(),
+                  "Error writing " + lab.path + ". Information not saved.\r\nThe users folder " + lab.users
+                      + " cannot be reached: a shared folder may have been disconnected. Your work is kept: save "
+                        "again once the folder is back.");
+        EXPECT_EQ(userFileLoss().kind, MarkLoss::None) << "nothing is given up";
+    }
+    ASSERT_TRUE(mountShare());
+    {
+        orvtest::AsOrdinaryUser student;
+        orvtest::msgLog().shown.clear();
+        EXPECT_TRUE(WriteUserFile()) << orvtest::msgLog().lastPrompt().toStdString();
+        EXPECT_EQ(orvtest::userFileRecord(lab.path).progress.ItemsRevealed[4], kTrue);
+        clearForNextStudent();
+    }
+    EXPECT_FALSE(QFileInfo::exists(lab.first)) << "leaving removes this copy's mark";
+    ASSERT_EQ(::umount2(native(lab.users).constData(), MNT_DETACH), 0);
+    ASSERT_EQ(::rmdir(native(lab.users).constData()), 0);
+    ASSERT_EQ(::rename(native(share).constData(), native(lab.users).constData()), 0);
 }
