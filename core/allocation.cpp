@@ -3,6 +3,7 @@
 #include "core/configcodec.h"
 #include "core/coreservices.h"
 #include "core/modorvan.h"
+#include "core/resultline.h"
 #include "core/unknownfile.h"
 #include "core/userrecord.h"
 #include "platform/programfolder.h"
@@ -34,18 +35,6 @@ QString unreadableUnknowns(const QString& list)
     }
     return {};
 }
-
-// The result line's 20 digits, as the progress report lays them out
-// (mainwindow/progressreport.h): a count per field, the method at 14.
-constexpr qsizetype kResultDigits = 20;
-
-bool asciiDigits(QStringView s)
-{
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// The count in the result line's field at `pos` (1-based), `len` digits.
-int resultCount(const QString& line, qsizetype pos, qsizetype len) { return line.mid(pos - 1, len).toInt(); }
 
 QString counted(long n, const char* one, const char* many)
 {
@@ -198,28 +187,22 @@ QString allocateUserFile(const AllocationRequest& request, QString* warning)
 
 QString describeResult(const QString& unknown, const UnkResultRow& row)
 {
-    const QString& line = row.resultLine;
-    const QString& st = row.sessionTime;
-    if (line.size() < kResultDigits || !asciiDigits(QStringView(line).left(kResultDigits)) || st.size() < 3
-        || st.size() > 12 || !asciiDigits(st))
-        return QStringLiteral("  %1: stored as \"%2\" (session and minutes \"%3\")\n").arg(unknown, line, st);
-    const int sessions = st.left(3).toInt();
-    const long minutes = st.size() > 3 ? st.mid(3).toLong() : 0;
-    const int derivatives = resultCount(line, 5, 2);
-    const int unsuitable = resultCount(line, 12, 2);
+    if (!isWellFormedResult(row.resultLine, row.sessionTime))
+        return QStringLiteral("  %1: stored as \"%2\" (session and minutes \"%3\")\n")
+            .arg(unknown, row.resultLine, row.sessionTime);
+    const ResultFields f = resultFields(row.resultLine, row.sessionTime);
     const QString indent(6, u' ');
     QString text;
     QTextStream out(&text);
-    out << "  " << unknown << ": \"" << line.mid(kResultDigits) << "\", " << methodWords(line.at(13)) << "; "
-        << counted(minutes, "minute", "minutes") << " over " << counted(sessions, "session", "sessions") << '\n';
-    out << indent << "revealed: spectra " << resultCount(line, 2, 1) << ", other physical properties "
-        << resultCount(line, 1, 1) << ", chemical tests " << resultCount(line, 3, 2) << ", derivatives "
-        << std::max(0, derivatives - unsuitable) << '\n';
-    out << indent << "help with identifying the compound: " << (line.at(6) == u'0' ? "no" : "yes")
-        << "; items whose help was shown: " << resultCount(line, 8, 2) << '\n';
-    out << indent << "tries: naming " << resultCount(line, 15, 2) << ", choosing the structure "
-        << resultCount(line, 17, 2) << ", building the structure " << resultCount(line, 19, 2) << ", precluded items "
-        << resultCount(line, 10, 2) << ", unsuitable derivatives " << unsuitable << '\n';
+    out << "  " << unknown << ": \"" << f.name << "\", " << methodWords(f.method) << "; "
+        << counted(f.minutes, "minute", "minutes") << " over " << counted(f.sessions, "session", "sessions") << '\n';
+    out << indent << "revealed: spectra " << f.spectra << ", other physical properties " << f.physProps
+        << ", chemical tests " << f.tests << ", derivatives " << std::max(0, f.derivatives - f.unsuitable) << '\n';
+    out << indent << "help with identifying the compound: " << (f.unknownHelp ? "yes" : "no")
+        << "; items whose help was shown: " << f.helpItems << '\n';
+    out << indent << "tries: naming " << f.typingTries << ", choosing the structure " << f.choosingTries
+        << ", building the structure " << f.givingTries << ", precluded items " << f.precluded
+        << ", unsuitable derivatives " << f.unsuitable << '\n';
     out.flush();
     return text;
 }

@@ -10,10 +10,6 @@ namespace orv {
 namespace {
 const QString crlf = QStringLiteral("\r\n");
 QString s(long n) { return n == 1 ? QString() : QStringLiteral("s"); }
-// A stored number, kept within what its digits can hold before it becomes a
-// whole number (a damaged field such as "1e100" must not overflow the cast).
-long stored(const QString& field, double most) { return static_cast<long>(std::clamp(Val(field), -most, most)); }
-int num(const QString& line, int pos, int len) { return static_cast<int>(stored(line.mid(pos - 1, len), 99)); }
 QString n(long v) { return QString::number(v); }
 int completedCount(const ModOrvan& m) { return static_cast<int>(m.CompletedUnknowns.size() / 2); }
 
@@ -57,27 +53,6 @@ QString methodLine(QChar m)
 }
 
 int unknownNumber(const ModOrvan& m, int k) { return m.CompletedUnknowns.mid(2 * (k - 1), 2).toInt(); }
-}
-
-ResultFields resultFields(const QString& line, const QString& sessionTime)
-{
-    ResultFields f;
-    f.physProps = num(line, 1, 1);
-    f.spectra = num(line, 2, 1);
-    f.tests = num(line, 3, 2);
-    f.derivatives = num(line, 5, 2);
-    f.unknownHelp = line.mid(6, 1) != QLatin1String("0");
-    f.helpItems = num(line, 8, 2);
-    f.precluded = num(line, 10, 2);
-    f.unsuitable = num(line, 12, 2);
-    f.method = line.size() >= 14 ? line.at(13) : QChar(u'0');
-    f.typingTries = num(line, 15, 2);
-    f.choosingTries = num(line, 17, 2);
-    f.givingTries = num(line, 19, 2);
-    f.name = line.mid(20);
-    f.sessions = static_cast<int>(stored(sessionTime.left(3), 999));
-    f.minutes = stored(sessionTime.mid(3), 999999999);
-    return f;
 }
 
 QString summaryText(const ModOrvan& m)

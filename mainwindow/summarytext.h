@@ -1,32 +1,14 @@
 #pragma once
 // The summary of completed unknowns, read back from the stored result lines:
 // the text shown on screen and the lines of the printout.
+#include "core/resultline.h" // ResultFields, read back by the summary
+
 #include <QList>
 #include <QString>
 
 namespace orv {
 
 struct ModOrvan;
-
-// One stored result line taken apart (fields by position, read as numbers).
-struct ResultFields {
-    // clang-format off
-    int physProps = 0;          // P, position 1
-    int spectra = 0;            // S, position 2
-    int tests = 0;              // T, positions 3-4
-    int derivatives = 0;        // D, positions 5-6
-    bool unknownHelp = false;   // position 7 not "0"
-    int helpItems = 0;          // H, positions 8-9
-    int precluded = 0;          // R, positions 10-11
-    int unsuitable = 0;         // U, positions 12-13
-    QChar method = u'0';        // M, position 14
-    int typingTries = 0, choosingTries = 0, givingTries = 0; // 15-16, 17-18, 19-20
-    QString name;               // from position 21
-    int sessions = 0;           // column 2: first three characters
-    long minutes = 0;           // column 2: the rest
-    // clang-format on
-};
-ResultFields resultFields(const QString& resultLine, const QString& sessionTime);
 
 // The on-screen summary text (CR LF line breaks).
 QString summaryText(const ModOrvan& m);

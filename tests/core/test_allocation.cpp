@@ -186,6 +186,13 @@ TEST(AllocationRules, AFinishedUnknownIsShownInWords)
          "  13: stored as \"0000000000000101000x\" (session and minutes \"0014\")", ""},
         {"a damaged session field: as stored", "14", {"00000000000001010000butanal", "12"},
          "  14: stored as \"00000000000001010000butanal\" (session and minutes \"12\")", ""},
+        // A digit of another script is a digit to QChar::isDigit, never one the program stores.
+        {"a digit of another script: as stored", "15", {"0000000000000101000\u0663butanal", "0014"},
+         "  15: stored as \"0000000000000101000\u0663butanal\" (session and minutes \"0014\")", ""},
+        {"a session field of thirteen digits: as stored", "16", {"00000000000001010000butanal", "0011234567890"},
+         "  16: stored as \"00000000000001010000butanal\" (session and minutes \"0011234567890\")", ""},
+        {"a session field with a sign: as stored", "17", {"00000000000001010000butanal", "001-5"},
+         "  17: stored as \"00000000000001010000butanal\" (session and minutes \"001-5\")", ""},
     };
     // clang-format on
     for (const Case& c : cases) {

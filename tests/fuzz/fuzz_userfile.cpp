@@ -1,6 +1,7 @@
 #include "tests/fuzz/fuzztargets.h"
 
 #include "core/modorvan.h"
+#include "core/resultline.h"
 #include "core/userrecord.h"
 #include "mainwindow/summarytext.h"
 #include "platform/textfile.h"

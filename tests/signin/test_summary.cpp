@@ -1,4 +1,5 @@
 #include "core/modorvan.h"
+#include "core/resultline.h"
 #include "mainwindow/forms/frmSummary.h"
 #include "mainwindow/forms/summaryprint.h"
 #include "mainwindow/summarytext.h"
