@@ -8,8 +8,6 @@ namespace orv {
 
 namespace {
 
-constexpr qsizetype kResultDigits = 20; // before the name
-
 // A stored number, kept within what its digits can hold before it becomes a
 // whole number (a damaged field such as "1e100" must not overflow the cast).
 long stored(const QString& field, double most) { return static_cast<long>(std::clamp(Val(field), -most, most)); }
@@ -43,10 +41,16 @@ ResultFields resultFields(const QString& line, const QString& sessionTime)
     return f;
 }
 
+bool hasResultDigits(const QString& line)
+{
+    return line.size() >= kResultDigits && asciiDigits(QStringView(line).left(kResultDigits));
+}
+
+bool isSessionTimeField(const QString& field) { return field.size() >= 3 && field.size() <= 12 && asciiDigits(field); }
+
 bool isWellFormedResult(const QString& line, const QString& sessionTime)
 {
-    return line.size() >= kResultDigits && asciiDigits(QStringView(line).left(kResultDigits)) && sessionTime.size() >= 3
-        && sessionTime.size() <= 12 && asciiDigits(sessionTime);
+    return hasResultDigits(line) && isSessionTimeField(sessionTime);
 }
 
 } // namespace orv

@@ -35,9 +35,15 @@ struct ResultFields {
 // method as '0').
 ResultFields resultFields(const QString& resultLine, const QString& sessionTime);
 
-// True when the row is one the user file's reader takes: the line begins with
-// 20 ASCII digits and the session field is 3 to 12 ASCII digits. Only then do
-// the fields read the characters as they were written.
+// The digits a result line begins with, before the name.
+inline constexpr qsizetype kResultDigits = 20;
+// The line begins with kResultDigits ASCII digits.
+bool hasResultDigits(const QString& resultLine);
+// Three digits of session, then at most nine of minutes (so both fit an int),
+// all ASCII.
+bool isSessionTimeField(const QString& sessionTime);
+// True when the row is one the user file's reader takes: both of the above.
+// Only then do the fields read the characters as they were written.
 bool isWellFormedResult(const QString& resultLine, const QString& sessionTime);
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #include "core/userrecord.h"
 
+#include "core/resultline.h"
+
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -14,7 +16,6 @@ namespace {
 
 constexpr int kKeyLength = 57;
 constexpr int kFieldsBeforeResults = 11;
-constexpr int kResultDigits = 20; // of a result line, before the name
 
 // Key character for record character number c (from 1): the key starts at
 // its second character and wraps after the 57th.
@@ -29,17 +30,12 @@ int sessionShift(int session)
     return s;
 }
 
-bool isDigitPairs(const QString& list)
-{
-    if (list.size() % 2 != 0)
-        return false;
-    return std::all_of(list.begin(), list.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool isDigits(const QString& s)
 {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
+
+bool isDigitPairs(const QString& list) { return list.size() % 2 == 0 && isDigits(list); }
 
 // The leading number of a field, as a 16-bit Integer.
 int fieldNumber(const QString& field) { return static_cast<int>(std::clamp(Val(field), -32768.0, 32767.0)); }
@@ -80,9 +76,6 @@ QString excerpt(const QString& field)
     return out;
 }
 
-// Three digits of session, then at most nine of minutes (so both fit an int).
-bool isSessionTimeField(const QString& field) { return field.size() >= 3 && field.size() <= 12 && isDigits(field); }
-
 // Session field: three digits of session, then the minutes.
 QString readSessionField(const QString& field, int& session, long& minutes)
 {
@@ -101,7 +94,7 @@ QString checkResults(const UserRecord& r)
         return QStringLiteral("its result lines do not match its list of finished unknowns");
     for (size_t i = 0; i < r.results.size(); ++i) {
         const UnkResultRow& row = r.results[i];
-        if (row.resultLine.size() < kResultDigits || !isDigits(row.resultLine.left(kResultDigits)))
+        if (!hasResultDigits(row.resultLine))
             return QStringLiteral("its result line %1 \"%2\" does not begin with %3 digits")
                 .arg(i + 1)
                 .arg(excerpt(row.resultLine))
