@@ -279,8 +279,17 @@ QString takenOverDuringSaveText(const QString& path, const QString& rescued)
          + refusedSaveOutcome(rescued) + u'.';
 }
 
-QString replacedFileReason(bool newFile)
+QString replacedFileReason(bool newFile, WriteResult::Change change)
 {
+    switch (change) {
+    case WriteResult::Change::SecondName:
+        return QStringLiteral("Someone has made a second name for your file in the users folder (a hard link), so "
+                              "that saving into it could change a file elsewhere too. Tell your instructor.");
+    case WriteResult::Change::OtherSave:
+        return QStringLiteral("Another copy of Orvanto saved this file a moment ago, after you opened it here, and "
+                              "saving here would overwrite its work.");
+    case WriteResult::Change::OtherFile: break;
+    }
     if (newFile)
         return QStringLiteral("Someone has put another file at this name in the users folder since you chose it, so "
                               "it is not yours to write. Tell your instructor.");

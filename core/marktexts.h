@@ -4,6 +4,7 @@
 // whichever road tells it: the sign-in, the first save of a new file, a
 // save, the renewal of the mark, and letting go of the file.
 #include "platform/fileinuse.h"
+#include "platform/textfile.h"
 #include <QDateTime>
 #include <QString>
 #include <vector>
@@ -68,8 +69,9 @@ QString markLostNotice(const QString& path, const MarkLoss& loss);
 // The save went into `path`, but another copy opened it meanwhile.
 QString takenOverDuringSaveText(const QString& path, const QString& rescued);
 // A save found something other than the student's file at the name (for a
-// new file: something that appeared after the name was chosen): what the
-// student is told, in plain words, without the outcome.
-QString replacedFileReason(bool newFile);
+// new file: something that appeared after the name was chosen), `change`
+// telling what: what the student is told, in plain words, without the
+// outcome.
+QString replacedFileReason(bool newFile, WriteResult::Change change = WriteResult::Change::OtherFile);
 
 } // namespace orv

@@ -196,7 +196,7 @@ bool writeUserRecord(const UserRecord& r)
         // Not the student's file: never written, and the next save asks
         // for a name of its own.
         seen.replaced = held;
-        reportWriteError(replacedFileReason(w.result == WriteResult::Exists) + refusedSave(bytes));
+        reportWriteError(replacedFileReason(w.result == WriteResult::Exists, w.change) + refusedSave(bytes));
         return false;
     case WriteResult::Failed:
         reportWriteError(asSentence(w.reason) + (systemEndUnderWay() ? refusedSave(bytes) + u'.' : QString()));

@@ -206,9 +206,14 @@ WriteResult refusal(WriteResult::Result result, const QString& reason)
 // name) that holds other bytes.
 std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& seen,
                                        const QString& otherBytes = QStringLiteral("it has been replaced by another "
-                                                                                  "file since it was read"))
+                                                                                  "file since it was read"),
+                                       WriteResult::Change otherBytesChange = WriteResult::Change::OtherFile)
 {
-    const auto changed = [](const QString& why) { return refusal(WriteResult::Changed, why); };
+    const auto changed = [](const QString& why, WriteResult::Change what = WriteResult::Change::OtherFile) {
+        WriteResult r = refusal(WriteResult::Changed, why);
+        r.change = what;
+        return r;
+    };
     const auto unreadable = [](int code) {
         return refusal(WriteResult::Failed, QStringLiteral("it cannot be read again (%1)").arg(errnoText(code)));
     };
@@ -242,12 +247,13 @@ std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& se
     case OpenRead::TooLarge: break;
     }
     if (st.st_nlink != 1)
-        return changed(QStringLiteral("another name now leads to the same file (a hard link)"));
+        return changed(QStringLiteral("another name now leads to the same file (a hard link)"),
+                       WriteResult::Change::SecondName);
     if (qint64(st.st_uid) != seen.owner)
         return changed(QStringLiteral("it has been replaced by a file of the account %1 since it was read")
                            .arg(accountName(st.st_uid)));
     if (now.problem == OpenRead::TooLarge || now.bytes != seen.bytes)
-        return changed(otherBytes);
+        return changed(otherBytes, otherBytesChange);
     return std::nullopt;
 }
 
@@ -488,7 +494,8 @@ Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen
         return {Exchange::Refused, refusal(WriteResult::Failed, errnoText(code))};
     }
     std::optional<WriteResult> other = changedFrom(copy, seen,
-                                                   QStringLiteral("another copy of Orvanto saved it a moment ago"));
+                                                   QStringLiteral("another copy of Orvanto saved it a moment ago"),
+                                                   WriteResult::Change::OtherSave);
     if (!other) {
         ::unlink(from.constData()); // the file read, replaced now
         return {Exchange::Placed, {}};

@@ -60,6 +60,12 @@ struct [[nodiscard]] WriteResult {
     QString reason;
     // Written, WrittenNotSynced: the owner of the file now at the name.
     qint64 owner = 0;
+    // Changed: what stands at the name in place of the file given.
+    enum class Change {
+        OtherFile,  // another file, a link, a folder, another account's file
+        SecondName, // the file given, with a second name made for it (a hard link)
+        OtherSave,  // the file given as another copy of the program saved it since
+    } change = Change::OtherFile;
     bool written() const { return result == Written || result == WrittenNotSynced; }
 };
 

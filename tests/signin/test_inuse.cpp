@@ -1293,3 +1293,61 @@ TEST(InUseMark, AShareThatGoesAndComesBackIsHeldAgain)
     ASSERT_EQ(::rmdir(native(lab.users).constData()), 0);
     ASSERT_EQ(::rename(native(share).constData(), native(lab.users).constData()), 0);
 }
+
+// A save that finds something else than the student's file at its name says
+// what it found: a second name made for the file, or another copy's save
+// that landed a moment before this one (put back, byte for byte). Nothing
+// is written over either, and the work is kept for another name.
+TEST(InUseMark, ASaveTellsWhatItFoundInsteadOfTheFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const Lab&)> change;
+        bool afterLastCheck; // made between the save's last look and its rename
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a second name made for the file",
+         [](const Lab& l) {
+             ASSERT_EQ(::link(native(l.path).constData(), native(l.users + QStringLiteral("/copy.ovg")).constData()),
+                       0);
+         },
+         false, "Someone has made a second name for your file in the users folder (a hard link)"},
+        {"another copy's save, landed a moment before",
+         [](const Lab& l) { ASSERT_TRUE(writeFileAtomic(l.path, "another copy's save\r\n").written()); }, true,
+         "Another copy of Orvanto saved this file a moment ago, after you opened it here, and saving here would "
+         "overwrite its work."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lab lab;
+        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+        if (c.afterLastCheck)
+            setAfterLastCheckForTests([&c, &lab] {
+                // Once: the other copy's save runs no hook. What it needs is
+                // taken first, since letting go of the hook ends this closure.
+                const auto change = c.change;
+                const Lab* at = &lab;
+                setAfterLastCheckForTests(nullptr);
+                change(*at);
+            });
+        else
+            c.change(lab);
+        const QByteArray there = readFileBytes(lab.path).value_or("");
+        orvtest::msgLog().shown.clear();
+        modOrvan.ItemsRevealed[4] = kTrue;
+        EXPECT_FALSE(WriteUserFile());
+        setAfterLastCheckForTests(nullptr);
+        EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(QLatin1String(c.says)))
+            << orvtest::msgLog().lastPrompt().toStdString();
+        EXPECT_TRUE(orvtest::msgLog().lastPrompt().endsWith("Your work is kept: save again to give it another name."))
+            << orvtest::msgLog().lastPrompt().toStdString();
+        if (c.afterLastCheck) {
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), "another copy's save\r\n") << "the other save stands";
+        } else {
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), there) << "nothing written";
+        }
+        clearForNextStudent();
+        QFile::remove(lab.users + QStringLiteral("/copy.ovg"));
+    }
+}
