@@ -60,6 +60,8 @@ struct UserFileState {
     std::optional<UserFileHold> takenOver;
     // What was passed over at a mark's name and told, in this run.
     std::set<QByteArray> toldPassedOver;
+    // What a sign-in found passed over, told once the student is let in.
+    std::optional<std::pair<QString, HoldOutcome>> untold;
 
     UserFileState()
     {
@@ -311,7 +313,12 @@ UserFileHold holdAsking(TakeOver& t, HoldWay way)
         const HoldOutcome out = userFileMark().hold(t.path, t.anyway, way);
         switch (out.result) {
         case HoldOutcome::Held:
-        case HoldOutcome::HeldUnmarked: tellPassedOver(t.path, out); return {};
+        case HoldOutcome::HeldUnmarked:
+            if (way == HoldWay::AfterSignIn)
+                state().untold = {t.path, out}; // nothing is told before the student is let in
+            else
+                tellPassedOver(t.path, out);
+            return {};
         case HoldOutcome::Agreed:
             state().pending = t;
             return {};
@@ -372,6 +379,7 @@ UserFileHold holdUserFile(const QString& path)
 {
     state().pending.reset();
     state().takenOver.reset();
+    state().untold.reset();
     TakeOver t{path, {}, 0};
     const UserFileHold held = holdAsking(t, HoldWay::AfterSignIn);
     if (held.result == UserFileHold::Held) {
@@ -384,7 +392,12 @@ UserFileHold holdUserFile(const QString& path)
 UserFileHold takeOverUserFile()
 {
     takeOverPending();
-    return *std::exchange(state().takenOver, std::nullopt);
+    const UserFileHold taken = *std::exchange(state().takenOver, std::nullopt);
+    if (taken.result == UserFileHold::Held && state().untold) {
+        const auto [path, out] = *std::exchange(state().untold, std::nullopt);
+        tellPassedOver(path, out);
+    }
+    return taken;
 }
 
 void holdNewUserFile(const QString& path)
@@ -401,6 +414,7 @@ QString releaseUserFile()
     state().givenUp.clear();
     state().pending.reset();
     state().takenOver.reset();
+    state().untold.reset();
     const std::optional<LeftMark> left = userFileMark().release();
     return left ? markReleaseFailedText(*left) : QString();
 }

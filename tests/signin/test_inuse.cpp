@@ -1351,3 +1351,48 @@ TEST(InUseMark, ASaveTellsWhatItFoundInsteadOfTheFile)
         QFile::remove(lab.users + QStringLiteral("/copy.ovg"));
     }
 }
+
+// What was passed over is told only to a student who is let in: someone who
+// fails the password hears nothing of the file's marks.
+TEST(InUseMark, WhatWasPassedOverIsToldOnlyOnceTheStudentIsIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to leave a classmate's mark";
+    Lab lab;
+    InitProgram();
+    modOrvan.UserFilePath = lab.path;
+    modOrvan.CurrentUnknown = 3;
+    modOrvan.Password = QStringLiteral("annaspassword");
+    modOrvan.PasswordVerified = kTrue;
+    ASSERT_TRUE(WriteUserFile());
+    ASSERT_EQ(releaseUserFile(), QString());
+    ASSERT_EQ(::chown(native(lab.path).constData(), 65534, 65534), 0);
+    lab.sticky(true);
+    {
+        AsClassmate classmate;
+        ASSERT_TRUE(classmate.ok());
+        writeMark(lab.first, mark(elsewhere));
+    }
+    const auto passedOverTold = [] {
+        for (const MsgRecord& r : orvtest::msgLog().shown)
+            if (r.prompt.contains(QLatin1String("passed over")))
+                return true;
+        return false;
+    };
+    orvtest::AsOrdinaryUser student;
+    ASSERT_TRUE(student.ok());
+    for (const bool rightPassword : {false, true}) {
+        SCOPED_TRACE(rightPassword ? "the right password" : "no password");
+        setPasswordWindows(
+            {{}, [rightPassword](const QString&) { modOrvan.PasswordVerified = vb(rightPassword); }});
+        orvtest::msgLog().shown.clear();
+        InitProgram();
+        modOrvan.PasswordRequired = kTrue;
+        const SignInResult result = signInFromUserFile(lab.path, true).result;
+        EXPECT_EQ(result, rightPassword ? SignInResult::Loaded : SignInResult::PasswordRefused);
+        EXPECT_EQ(passedOverTold(), rightPassword);
+        clearForNextStudent();
+    }
+    registerCoreForms();
+    lab.clearMarks();
+}
