@@ -788,11 +788,13 @@ TEST(InUseMark, ARenewalThatFindsTheMarkTakenOverTellsTheStudent)
 // ("Restart for new user") takes its own mark back.
 TEST(InUseMark, AFailedReleaseIsToldAndTheProgramTakesItsMarkBack)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to sign in as nobody (root may write a read-only folder)";
+    // Root may write a read-only folder: run by root, the student is nobody,
+    // whose users/ it is.
     Lab lab;
     lab.sticky(false);
-    ASSERT_EQ(::chown(native(lab.users).constData(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(native(lab.users).constData(), 65534, 65534), 0);
+    }
     registerCoreForms();
     orvtest::AsOrdinaryUser student;
     ASSERT_TRUE(student.ok());
