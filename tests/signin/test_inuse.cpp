@@ -1082,6 +1082,22 @@ TEST(InUseMark, WhoseMarkCountsAndWhatTheStudentAnswers)
     lab.clearMarks();
 }
 
+namespace {
+
+// The lab's user file, saved again with a password; nothing held after.
+void withPassword(const Lab& lab, const QString& password)
+{
+    InitProgram();
+    modOrvan.UserFilePath = lab.path;
+    modOrvan.CurrentUnknown = 3;
+    modOrvan.Password = password;
+    modOrvan.PasswordVerified = kTrue;
+    ASSERT_TRUE(WriteUserFile());
+    ASSERT_EQ(releaseUserFile(), QString());
+}
+
+} // namespace
+
 // A copy of the student runs on another PC (lab-pc-01) and works on the
 // file. Here, on this PC, someone opens the file anyway and then fails the
 // password (or closes its window): nothing is taken from the running copy,
@@ -1093,13 +1109,7 @@ TEST(InUseMark, NothingIsTakenFromARunningCopyBeforeThePasswordIsRight)
         GTEST_SKIP() << "needs root, to run a copy under a host name of its own";
     Lab lab;
     lab.sticky(true);
-    InitProgram();
-    modOrvan.UserFilePath = lab.path;
-    modOrvan.CurrentUnknown = 3;
-    modOrvan.Password = QStringLiteral("annaspassword");
-    modOrvan.PasswordVerified = kTrue;
-    ASSERT_TRUE(WriteUserFile());
-    ASSERT_EQ(releaseUserFile(), QString());
+    ASSERT_NO_FATAL_FAILURE(withPassword(lab, QStringLiteral("annaspassword")));
     InitProgram();
     ASSERT_EQ(::chown(native(lab.path).constData(), 65534, 65534), 0);
     OtherCopy there(lab.path, true, QStringLiteral("lab-pc-01"));
@@ -1361,13 +1371,7 @@ TEST(InUseMark, WhatWasPassedOverIsToldOnlyOnceTheStudentIsIn)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root, to leave a classmate's mark";
     Lab lab;
-    InitProgram();
-    modOrvan.UserFilePath = lab.path;
-    modOrvan.CurrentUnknown = 3;
-    modOrvan.Password = QStringLiteral("annaspassword");
-    modOrvan.PasswordVerified = kTrue;
-    ASSERT_TRUE(WriteUserFile());
-    ASSERT_EQ(releaseUserFile(), QString());
+    ASSERT_NO_FATAL_FAILURE(withPassword(lab, QStringLiteral("annaspassword")));
     ASSERT_EQ(::chown(native(lab.path).constData(), 65534, 65534), 0);
     lab.sticky(true);
     {

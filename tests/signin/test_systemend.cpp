@@ -392,6 +392,24 @@ QString startXServer(QProcess& server, const QString& xvfb)
     return ok ? QStringLiteral(":%1").arg(number) : QString();
 }
 
+namespace {
+
+// Ends the X server under the running program, as a logout does: the
+// program ends with Qt's own exit code, and no sanitizer has anything to
+// say of the road it took.
+void endTheDisplay(QProcess& server, RunningProgram& student)
+{
+    server.kill();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(student.waitEnd()) << student.log();
+    EXPECT_TRUE(student.endedNormally(1)) << "Qt's own exit code\n" << student.log();
+    const std::string log = student.log();
+    EXPECT_EQ(log.find("AddressSanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+}
+
+} // namespace
+
 TEST_F(SystemEndTest, TheDisplayGoneSavesAsTheProgramExits)
 {
     // A logout ends the X server; Qt then ends the program with exit(1) as
@@ -438,13 +456,7 @@ TEST_F(SystemEndTest, TheDisplayGoneSavesAsTheProgramExits)
             EXPECT_EQ(readFileBytes(mark).value_or(QByteArray()), markBefore) << "the other copy's mark, untouched";
         else
             EXPECT_TRUE(markThere()) << "the program holds its file";
-        server.kill();
-        server.waitForFinished(5000);
-        ASSERT_TRUE(student.waitEnd()) << student.log();
-        EXPECT_TRUE(student.endedNormally(1)) << "Qt's own exit code\n" << student.log();
-        const std::string log = student.log();
-        EXPECT_EQ(log.find("AddressSanitizer"), std::string::npos) << log;
-        EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+        ASSERT_NO_FATAL_FAILURE(endTheDisplay(server, student));
         if (!asking) {
             const UserRecord r = orvtest::userFileRecord(path);
             EXPECT_TRUE(r.progress.ItemsRevealed[itemForMenuIndex(QStringLiteral("mnuPhysPropItem"), c.revealed)]
@@ -490,13 +502,8 @@ TEST_F(SystemEndTest, TheDisplayGoneKeepsARefusedSaveInAFileNamedWithTheTime)
     const QByteArray otherMark = markText(orvtest::markOfLabPc07());
     ASSERT_TRUE(writeFileAtomic(mark, otherMark).written());
 
-    server.kill();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(student.waitEnd()) << student.log();
-    EXPECT_TRUE(student.endedNormally(1)) << "Qt's own exit code\n" << student.log();
+    ASSERT_NO_FATAL_FAILURE(endTheDisplay(server, student));
     const std::string log = student.log();
-    EXPECT_EQ(log.find("AddressSanitizer"), std::string::npos) << log;
-    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
     EXPECT_EQ(readBytes(), file) << "the other copy's file is not written";
     EXPECT_EQ(readFileBytes(mark).value_or(QByteArray()), otherMark) << "the other copy's mark stays";
 
