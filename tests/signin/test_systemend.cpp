@@ -131,10 +131,12 @@ public:
             && process_.exitCode() == code;
     }
     // What the program and the robot said, for failure messages.
+    // Everything the program said so far (asked again, the same and more).
     std::string log()
     {
         out_ += process_.readAllStandardOutput();
-        return (out_ + "--- error output:\n" + process_.readAllStandardError()).toStdString();
+        err_ += process_.readAllStandardError();
+        return (out_ + "--- error output:\n" + err_).toStdString();
     }
 
 private:
@@ -150,7 +152,7 @@ private:
     }
     QTemporaryDir runtime_;
     QProcess process_;
-    QByteArray out_;
+    QByteArray out_, err_;
     int pidfd_ = -1;
 };
 
