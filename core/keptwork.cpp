@@ -41,28 +41,6 @@ constexpr int kRandomNames = 100;
 const QString kUserFileEnding = QStringLiteral(".ovg");
 const QString kKeptMark = QStringLiteral("-kept-");
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-private:
-    int fd_;
-};
-
 // NAME of NAME.ovg (any case of the ending), or the whole name.
 QString userFileBase(const QString& userFile)
 {

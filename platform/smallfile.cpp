@@ -63,6 +63,15 @@ std::optional<qint64> wholeNumber(const QByteArray& text, qint64 min, qint64 max
     return value;
 }
 
+bool Descriptor::close()
+{
+    if (fd_ < 0)
+        return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+}
+
 QString kindOfFile(unsigned mode)
 {
     if (S_ISDIR(mode))

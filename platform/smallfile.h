@@ -17,6 +17,32 @@ namespace orv {
 
 // A path as the system calls take it.
 QByteArray nativeName(const QString& path);
+
+// An open descriptor, closed on every way out (none: negative).
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // The result of close(2): on some file systems a write error shows only here.
+    bool close();
+
+private:
+    int fd_;
+};
 // The system's words for an error number.
 QString errnoText(int code);
 // The account's name for a user id, or the number where it has none.

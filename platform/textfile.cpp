@@ -103,29 +103,6 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // The result of close(2): on some file systems a write error shows only here.
-    bool close()
-    {
-        if (fd_ < 0)
-            return true;
-        const bool ok = ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-private:
-    int fd_;
-};
-
 // Writes every byte (as far as a test's write limit allows) and syncs the
 // data to the disk. Empty when all went well, else why not.
 QString writeAllAndSync(Descriptor& fd, const QByteArray& bytes)
