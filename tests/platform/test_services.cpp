@@ -191,6 +191,52 @@ TEST(MsgBox, AHostileMessageFitsItsScreenAndShowsOnlyText)
         EXPECT_TRUE(c == u'\n' || c == QChar(0x200B) || c.isPrint()) << "U+" << std::hex << int(c.unicode());
 }
 
+// The mark's question and the notices that follow it close by Escape and by
+// their close box: the question then goes back, a notice is done with.
+TEST(MsgBox, TheQuestionAndANoticeCloseByEscapeAndTheirCloseBox)
+{
+    const MsgPresenter saved = msgPresenter();
+    installWidgetServices();
+    struct Case {
+        const char* what;
+        bool question;
+        bool closeBox; // else Escape
+        MsgResult want;
+    };
+    const Case cases[] = {
+        {"the question, by Escape", true, false, MsgResult::No},
+        {"the question, by its close box", true, true, MsgResult::No},
+        {"a notice, by Escape", false, false, MsgResult::Ok},
+        {"a notice, by its close box", false, true, MsgResult::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool closed = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || closed)
+                return;
+            closed = true;
+            if (c.closeBox)
+                box->close(); // what the window manager's close box asks for
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        look.start(20);
+        const MsgResult answer =
+            c.question ? MsgBoxChoice(QStringLiteral("The file may be open in another copy."), MsgIcon::Exclamation,
+                                      QStringLiteral("Open anyway"), QStringLiteral("Go back"))
+                       : MsgBox(QStringLiteral("Orvanto passed over what stands at a mark's name."), MsgButtons::OkOnly,
+                                MsgIcon::Exclamation);
+        look.stop();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(answer, c.want);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window is gone";
+    }
+    setMsgPresenter(saved);
+}
+
 class Probe : public QLabel {
     Q_OBJECT
 public:
