@@ -113,9 +113,12 @@ bool passwordForWriting()
 QString keepElsewhere(const QByteArray& line)
 {
     const QString userFile = modOrvan.UserFilePath.isEmpty() ? state().givenUp : modOrvan.UserFilePath;
-    std::optional<mode_t> mode;
+    // The user file's permissions, while it is this account's own file at
+    // the name (not a link, nor whatever a classmate put in its place, whose
+    // permissions would open the work to others); else private.
+    mode_t mode = 0600;
     struct stat st {};
-    if (::stat(QFile::encodeName(userFile).constData(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::lstat(QFile::encodeName(userFile).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
         mode = st.st_mode & 0777;
     const KeptWork kept = keepWork(userFile, line, keptStampNow(), mode);
     if (!kept.written())

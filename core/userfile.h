@@ -37,8 +37,11 @@ namespace orv {
 // another's, and refused the same way.
 // While the system is ending the program (no window can ask for a name), the
 // work of a refused save goes into a new file beside the user file (NAME
-// followed by "-kept-" and the date and time, .ovg), created exclusively,
-// and the message, which then goes to the log, names it.
+// followed by "-kept-" and the date and time, .ovg), created exclusively
+// with the user file's permissions while that is this account's own file at
+// the name, else private (0600); or, where that folder cannot take it, in
+// ~/.orvanto/kept (see keepWork). The message, which then goes to the log,
+// names it.
 [[nodiscard]] bool WriteUserFile();
 // Reads UserFilePath (either format) into the state, upgrading an older one,
 // and runs the password step. PasswordVerified is cleared first. A missing,

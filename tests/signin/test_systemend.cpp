@@ -816,8 +816,12 @@ TEST_F(SystemEndTest, ASaveRefusedAtTheEndIsKeptInANewFile)
         auto* main = forms::instance<frmOVMain>();
         ASSERT_TRUE(WriteUserFile()); // the student's last save: the file this copy may replace
         const QByteArray saved = readBytes();
+        struct stat userStat {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &userStat), 0);
+        const mode_t userMode = userStat.st_mode & 0777;
         if (c.link) {
             ASSERT_TRUE(writeFileAtomic(other, "precious").written());
+            ASSERT_EQ(::chmod(QFile::encodeName(other).constData(), 0666), 0); // a classmate's, open to all
             ASSERT_TRUE(QFile::remove(path));
             ASSERT_TRUE(QFile::link(other, path));
         } else {
@@ -853,6 +857,10 @@ TEST_F(SystemEndTest, ASaveRefusedAtTheEndIsKeptInANewFile)
         ASSERT_EQ(kept.size(), 1) << log.toStdString();
         const QString keptPath = folder.file(QStringLiteral("users/") + kept.front());
         EXPECT_TRUE(log.contains(keptPath + QStringLiteral(" instead: tell your instructor."))) << log.toStdString();
+        // The user file's permissions, never those of what was put in its place.
+        struct stat keptStat {};
+        ASSERT_EQ(::stat(QFile::encodeName(keptPath).constData(), &keptStat), 0);
+        EXPECT_EQ(keptStat.st_mode & 0777, c.link ? 0600u : userMode) << "the kept file's permissions";
         EXPECT_TRUE(orvtest::userFileRecord(keptPath).progress.ItemsRevealed[meltingPoint()] == kTrue);
         if (c.refusedBefore) {
             EXPECT_TRUE(orvtest::userFileRecord(keptPath).progress.ItemsRevealed[meltingPoint() + 1] == kTrue);
