@@ -282,13 +282,17 @@ QString keptStampNow()
     return QStringLiteral("00000000-000000");
 }
 
-KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QString& stamp, std::optional<mode_t> mode)
+KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QString& stamp, std::optional<mode_t> mode,
+                  bool besideReachable)
 {
     KeptWork kept;
     const QString base = userFileBase(userFile);
     const int permissions = mode ? static_cast<int>(*mode & 0777) : -1;
     kept.besideFolder = QFileInfo(userFile).absolutePath();
-    std::tie(kept.path, kept.besideReason) = keepIn(kept.besideFolder, base, bytes, stamp, permissions);
+    if (besideReachable)
+        std::tie(kept.path, kept.besideReason) = keepIn(kept.besideFolder, base, bytes, stamp, permissions);
+    else
+        kept.besideReason = QStringLiteral("it cannot be reached");
     if (kept.written())
         return kept;
     const KeptFolder home = keptFolderInHome(true);

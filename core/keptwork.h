@@ -48,9 +48,14 @@ struct KeptWork {
 // same names are tried in ~/.orvanto/kept (HOME, or the account's home
 // where HOME is not set), each missing level made with mode 0700. A link
 // at ~/.orvanto or at kept, or either not being a folder of this account's,
-// is refused: nothing is made or written there. Needs no Qt locale or
-// time-zone data, so it may run from an exit handler (see above).
-KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QString& stamp, std::optional<mode_t> mode);
+// is refused: nothing is made or written there. Not `besideReachable`: the
+// users folder is known to be away (a share gone), so nothing is written at
+// its name, which may be the bare folder the share was mounted on and would
+// hide the file once it is back; the work goes to the second place. Needs
+// no Qt locale or time-zone data, so it may run from an exit handler (see
+// above).
+KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QString& stamp, std::optional<mode_t> mode,
+                  bool besideReachable = true);
 
 // The kept files of `userFile` a sign-in tells of: regular files with one
 // name (never a link, a folder or anything else), named as keepWork names

@@ -108,9 +108,9 @@ bool passwordForWriting()
 
 // Where the work of a save refused at the system's end goes: a new file
 // beside the user file (or the one given up), or in the student's own
-// folder where the users folder cannot take it (see keepWork), with the user
-// file's permissions. Empty when none could be made; the log then says why.
-QString keepElsewhere(const QByteArray& line)
+// folder where the users folder cannot take it or cannot be reached
+// (`folderReachable` false; see keepWork), with the user file's permissions. Empty when none could be made; the log then says why.
+QString keepElsewhere(const QByteArray& line, bool folderReachable = true)
 {
     const QString userFile = modOrvan.UserFilePath.isEmpty() ? state().givenUp : modOrvan.UserFilePath;
     // The user file's permissions, while it is this account's own file at
@@ -120,7 +120,7 @@ QString keepElsewhere(const QByteArray& line)
     struct stat st {};
     if (::lstat(QFile::encodeName(userFile).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
         mode = st.st_mode & 0777;
-    const KeptWork kept = keepWork(userFile, line, keptStampNow(), mode);
+    const KeptWork kept = keepWork(userFile, line, keptStampNow(), mode, folderReachable);
     if (!kept.written())
         std::fprintf(stderr, "%s\n", qUtf8Printable(keptWorkFailure(kept)));
     return kept.path;
@@ -179,7 +179,7 @@ bool writeUserRecord(const UserRecord& r)
     case HoldState::Unreachable:
         // Nothing is given up: the folder may come back.
         reportWriteError(markLostReason({MarkLoss::Unreachable, FileInUse::markPath(m.UserFilePath), {}, {}, {}})
-                         + folderAwayOutcome(systemEndUnderWay() ? keepElsewhere(bytes) : QString()));
+                         + folderAwayOutcome(systemEndUnderWay() ? keepElsewhere(bytes, false) : QString()));
         return false;
     case HoldState::Held: break;
     }

@@ -13,6 +13,7 @@
 #include "core/userfile.h"
 #include "platform/fileinuse.h"
 #include "platform/forms/formregistry.h"
+#include "platform/runtime.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/signin/signinsupport.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <condition_variable>
 #include <cstdio>
@@ -1280,11 +1282,28 @@ TEST(InUseMark, AShareThatGoesAndComesBackIsHeldAgain)
         ASSERT_TRUE(student.ok());
         ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
     }
+    // The bare folder the share is mounted on may be the student's own (a
+    // share in the student's home): nothing is ever written there.
+    QTemporaryDir home;
+    ::chmod(native(home.path()).constData(), 0777);
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", native(home.path()));
     ASSERT_EQ(::umount2(native(lab.users).constData(), MNT_DETACH), 0);
+    ASSERT_EQ(::chmod(native(lab.users).constData(), 0777), 0);
     {
         orvtest::AsOrdinaryUser student;
         orvtest::msgLog().shown.clear();
         modOrvan.ItemsRevealed[4] = kTrue;
+        // The system ends the program now: the work goes to the student's
+        // own folder, where it stays found once the share is back.
+        beginSystemEnd();
+        EXPECT_FALSE(WriteUserFile());
+        resetSystemEndForTests();
+        EXPECT_EQ(QDir(lab.users).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << "nothing in the bare folder under the share";
+        EXPECT_EQ(QDir(home.filePath(QStringLiteral(".orvanto/kept"))).entryList({QStringLiteral("anna-kept-*.ovg")}).size(),
+                  1);
+        orvtest::msgLog().shown.clear();
         EXPECT_FALSE(WriteUserFile());
         EXPECT_EQ(orvtest::msgLog().lastPrompt(),
                   "Error writing " + lab.path + ". Information not saved.\r\nThe users folder " + lab.users
@@ -1301,6 +1320,7 @@ TEST(InUseMark, AShareThatGoesAndComesBackIsHeldAgain)
         clearForNextStudent();
     }
     EXPECT_FALSE(QFileInfo::exists(lab.first)) << "leaving removes this copy's mark";
+    qputenv("HOME", homeBefore);
     ASSERT_EQ(::umount2(native(lab.users).constData(), MNT_DETACH), 0);
     ASSERT_EQ(::rmdir(native(lab.users).constData()), 0);
     ASSERT_EQ(::rename(native(share).constData(), native(lab.users).constData()), 0);
