@@ -126,6 +126,9 @@ struct Seen {
     QString mark;
     MarkFacts facts;
     MarkVerdict verdict;
+    // The account whose running copy the process check confirmed, where it
+    // is not the mark's owner as the file system shows it (see look).
+    qint64 runningAccount = -1;
     QByteArray key() const { return markKey(facts.read.st, facts.read.bytes); }
 };
 
@@ -149,10 +152,26 @@ Seen look(const QString& mark, const MarkHolder& self, const Place& place, bool 
     if (f.read.bytes) {
         f.parsed = parseMark(*f.read.bytes);
         if (const auto& h = f.parsed.holder; h && h->boot == self.boot) {
-            if (h->pid == self.pid && h->started == self.started)
+            if (h->pid == self.pid && h->started == self.started) {
                 f.leftBehind = registry().leftBehind.count(h->token) > 0;
-            else
-                f.running = copyRunning(h->pid, h->started, f.read.st.st_uid);
+            } else {
+                const qint64 owner = f.read.st.st_uid;
+                f.running = copyRunning(h->pid, h->started, owner);
+                // A file system that keeps no owners (FAT, a share that shows
+                // every file as one account's) shows the mark as the folder's
+                // and the file's: there the mark's own word for its account
+                // is all there is, and taking it gives nobody more than the
+                // folder already does.
+                const bool oneOwner = place.folder && qint64(place.folder->st_uid) == owner
+                                   && (!place.file || qint64(place.file->st_uid) == owner);
+                const passwd* named = oneOwner && f.running == CopyRunning::No ? ::getpwnam(h->account.constData())
+                                                                                : nullptr;
+                if (named && qint64(named->pw_uid) != owner) {
+                    f.running = copyRunning(h->pid, h->started, named->pw_uid);
+                    if (f.running != CopyRunning::No)
+                        s.runningAccount = named->pw_uid;
+                }
+            }
         }
     }
     s.verdict = judgeMark(f, self, fileJustMade);
@@ -189,7 +208,7 @@ std::optional<HoldOutcome> refusedBy(const Seen& s, const OpenAnyway& openAnyway
     out.mark = s.mark;
     if (s.verdict.kind == MarkVerdict::Live) {
         out.result = HoldOutcome::InUse;
-        out.holder = accountName(s.facts.read.st.st_uid);
+        out.holder = accountName(s.runningAccount >= 0 ? s.runningAccount : qint64(s.facts.read.st.st_uid));
         return out;
     }
     if (s.verdict.kind != MarkVerdict::Claim || accepted(s, openAnyway))

@@ -1422,3 +1422,34 @@ TEST(InUseMark, WhatWasPassedOverIsToldOnlyOnceTheStudentIsIn)
     registerCoreForms();
     lab.clearMarks();
 }
+
+// On a file system that keeps no owners (FAT; here a mark shown as the
+// folder's and the file's account, root), a copy of the student still
+// running on this machine keeps its file from a second copy: the mark's own
+// word for its account is taken there, and the file is never taken over
+// unasked.
+TEST(InUseMark, ACopyRunningHereKeepsItsFileWhereTheFolderKeepsNoOwners)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run a copy as nobody and show its mark as root's";
+    Lab lab;
+    lab.sticky(false);
+    OtherCopy first(lab.path, true);
+    ASSERT_EQ(first.ask("signin"), "in");
+    ASSERT_EQ(::chown(native(lab.first).constData(), 0, 0), 0);
+    const QByteArray itsMark = readFileBytes(lab.first).value_or("");
+    {
+        // Signed in here as root, who may see the copy's program (a copy
+        // of the same account sees it too, outside this test's process).
+        orvtest::msgLog().shown.clear();
+        const SignInOutcome out = lab.signIn();
+        EXPECT_EQ(out.result, SignInResult::InUse) << out.quitMessage.toStdString();
+        EXPECT_EQ(out.quitMessage, markInUseText(lab.path, QStringLiteral("nobody"), lab.first));
+        EXPECT_TRUE(questionsAsked().empty());
+    }
+    EXPECT_EQ(readFileBytes(lab.first).value_or(""), itsMark) << "the running copy keeps its mark";
+    EXPECT_FALSE(QFileInfo::exists(lab.second));
+    EXPECT_EQ(first.ask("save 4"), "saved");
+    EXPECT_EQ(first.ask("release"), "released");
+    lab.clearMarks();
+}
