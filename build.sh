@@ -3,6 +3,7 @@
 #   ./build.sh run [orvantos|ovsetup] [arguments]   start a program (orvantos by default)
 #   ./build.sh test                                  build everything and run every test
 #   ./build.sh build                                 only build the programs
+#   ./build.sh package                               the Debian package orvanto_VERSION_ARCH.deb
 #   ./build.sh fuzz [SECONDS]                        fuzz the file readers (300 s each by default)
 #   ./build.sh sanitize                              every test under ASan and UBSan (in build-san)
 #   ./build.sh bench                                 time the help window, waits, marks and printouts
@@ -13,9 +14,9 @@ cd "$(dirname "$0")"
 what=${1:-run}
 [ $# -gt 0 ] && shift
 
-usage="usage: $0 run [orvantos|ovsetup] [args] | test | build | fuzz [SECONDS] | sanitize | bench"
+usage="usage: $0 run [orvantos|ovsetup] [args] | test | build | package | fuzz [SECONDS] | sanitize | bench"
 case "$what" in
-  run|test|build|fuzz|sanitize|bench) ;;
+  run|test|build|package|fuzz|sanitize|bench) ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 export ORV_JOBS=${ORV_JOBS-$(nproc)}  # set but empty is refused below
@@ -27,10 +28,14 @@ fi
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libasound2-dev fonts-dejavu-core fonts-liberation2)
 # The tests also check the unknowns' chemistry (RDKit), draw pictures (PIL),
 # read printouts back from PDF files (poppler-utils) and end an X server of
-# their own under the student program (xvfb); the fuzzers and the sanitizers
-# need clang and its runtime.
+# their own under the student program (xvfb), and check the package's menu
+# entries and manual pages (desktop-file-utils, man-db); the fuzzers and the
+# sanitizers need clang and its runtime. The package is made by CPack, whose
+# library dependencies come from dpkg-shlibdeps (dpkg-dev, which finds the
+# programs by file), and is checked by lintian.
 case "$what" in
-  test) pkgs+=(python3-rdkit python3-pil poppler-utils xvfb) ;;
+  test) pkgs+=(python3-rdkit python3-pil poppler-utils xvfb desktop-file-utils man-db) ;;
+  package) pkgs+=(dpkg-dev file lintian) ;;
   fuzz|sanitize) pkgs+=(clang libclang-rt-14-dev python3-rdkit python3-pil poppler-utils xvfb) ;;
 esac
 missing=()
@@ -47,6 +52,7 @@ fi
 
 case "$what" in
   fuzz|sanitize) exec tools/sanitize.sh "$what" "$@" ;;   # instrumented builds of their own
+  package) exec tools/package.sh ;;                       # a build of its own, without the tests
 esac
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

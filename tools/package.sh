@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the programs (run by build.sh package, which
+# installs what it needs): the programs alone, with Debian's hardening flags,
+# in build-package/; then CPack's DEB generator and lintian. The package is
+# left in the top folder as orvanto_VERSION_ARCH.deb; lintian's errors fail
+# the run, its warnings are printed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${ORV_JOBS:-$(nproc)}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_TESTS=OFF "${launcher[@]}" \
+      -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build build-package -j"$jobs"
+rm -f build-package/*.deb
+(cd build-package && cpack -G DEB)
+debs=(build-package/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package.sh: CPack made no single package" >&2; exit 1; }
+deb=$(basename "${debs[0]}")
+mv -f "${debs[0]}" "$deb"
+echo "Checking $deb with lintian (errors fail the build):"
+lintian --fail-on error --info "$deb"
+echo "Made $deb"
