@@ -33,5 +33,6 @@ void helpWindow();
 void runtime();
 void userFileMarks();
 void printouts();
+void frames();
 
 } // namespace bench

@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     orvtest::recordDialogsAndEnd();
 
     std::printf("Timings on this machine, each the median of %d runs; a slow machine fails nothing.\n", bench::kRuns);
+    bench::frames(); // first: it times the first use of what the program loads once
     bench::helpWindow();
     bench::runtime();
     bench::userFileMarks();
