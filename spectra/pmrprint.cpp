@@ -38,10 +38,11 @@ Plot printAxis(const PrintGeometry& page)
 namespace {
 
 // Runs a pen across the elements: an empty element draws a straight stretch
-// across its span at the pen's height, a filled one a point per character.
-template <class NextY>
+// across its span at the height `flatY` gives for the pen's, and the pen goes
+// on from its end; a filled one draws a point per character.
+template <class FlatY, class NextY>
 QList<Plot> runAcross(const PrintGeometry& page, const std::array<QByteArray, 26>& pmrData, double startY,
-                      std::uint32_t colour, NextY nextY)
+                      std::uint32_t colour, FlatY flatY, NextY nextY)
 {
     QList<Plot> plots;
     QPointF pen(500, startY);
@@ -49,8 +50,9 @@ QList<Plot> runAcross(const PrintGeometry& page, const std::array<QByteArray, 26
         Plot p;
         const QByteArray& line = pmrData[size_t(i)];
         if (line.isEmpty()) {
-            p.line(page.elementX(i), pen.y(), page.elementX(i + 1), pen.y(), colour);
-            pen = QPointF(page.elementX(i + 1), pen.y());
+            const double y = flatY(pen.y());
+            p.line(page.elementX(i), y, page.elementX(i + 1), y, colour);
+            pen = QPointF(page.elementX(i + 1), y);
         } else {
             QList<QPointF> run{pen};
             for (qsizetype k = 1; k <= line.size(); ++k) {
@@ -68,8 +70,12 @@ QList<Plot> runAcross(const PrintGeometry& page, const std::array<QByteArray, 26
 
 QList<Plot> printTrace(const PrintGeometry& page, const std::array<QByteArray, 26>& pmrData)
 {
+    // An empty element lies on the baseline, as on the screen, wherever the
+    // trace had got to; the next element rises from there.
     const double base = page.H + 1900;
-    return runAcross(page, pmrData, base, kBlack, [&](double, int h) { return base - double(h) * page.H / 241; });
+    return runAcross(
+        page, pmrData, base, kBlack, [&](double) { return base; },
+        [&](double, int h) { return base - double(h) * page.H / 241; });
 }
 
 Plot printIntegral(const PrintGeometry& page, const std::array<QByteArray, 26>& pmrData)
@@ -79,7 +85,10 @@ Plot printIntegral(const PrintGeometry& page, const std::array<QByteArray, 26>& 
     if (total <= 150)
         return all;
     const double rise = double(page.H) / (total - 150);
-    for (const Plot& p : runAcross(page, pmrData, page.H + 1800, kBlack, [&](double y, int h) { return y - h * rise; }))
+    // The integral stays level across an empty element.
+    const auto level = [](double y) { return y; };
+    for (const Plot& p :
+         runAcross(page, pmrData, page.H + 1800, kBlack, level, [&](double y, int h) { return y - h * rise; }))
         all.append(p);
     return all;
 }

@@ -337,9 +337,9 @@ TEST(PmrPrintout, PageRunsAcrossTheLongSideAndTheTraceFollowsIt)
     EXPECT_EQ(full.points.size(), 501);
     EXPECT_DOUBLE_EQ(full.points.back().y(), 1900);
     EXPECT_DOUBLE_EQ(full.points.back().x(), 500 + p.L() / 20);
-    // An empty element is a flat baseline across its half ppm.
+    // An empty element is a flat baseline across its half ppm, below the raised end of the one before.
     const PlotStep& flat = trace[1].steps().front();
-    EXPECT_EQ(flat.points, QList<QPointF>({QPointF(500 + p.L() / 20, 1900), QPointF(500 + p.L() / 10, 1900)}));
+    EXPECT_EQ(flat.points, QList<QPointF>({QPointF(500 + p.L() / 20, 10140), QPointF(500 + p.L() / 10, 10140)}));
     // The integral needs a total above 150.
     data[5] = QByteArray(10, fixture::heightByte(15));
     EXPECT_TRUE(pmr::printIntegral(p, data).isEmpty());
@@ -355,6 +355,46 @@ TEST(PmrPrintout, PageRunsAcrossTheLongSideAndTheTraceFollowsIt)
     const pmr::PrintGeometry roll = pmr::printGeometry(QSizeF(12240, 40000));
     EXPECT_EQ(roll.W, 39000);
     EXPECT_EQ(pmr::printAxis(roll).steps().front().points, (QList<QPointF>{{500, 10240}, {39000, 10240}}));
+}
+
+// Empty elements at the start, between raised samples and at the end: each
+// prints on the baseline as the screen draws it, the next element rising
+// from the baseline; the integral stays level across them.
+TEST(PmrPrintout, EmptyElementsLieOnTheBaselineAndTheNextRisesFromIt)
+{
+    const pmr::PrintGeometry p = pmr::printGeometry(QSizeF(15840, 12240));
+    const double base = p.H + 1900;
+    std::array<QByteArray, 26> data{};
+    data[6] = QByteArray(500, fixture::heightByte(241)); // ends at the top
+    data[8] = QByteArray(500, fixture::heightByte(120)); // begins halfway up
+    data[9] = QByteArray(3, fixture::heightByte(60));    // a short line, ending raised
+    const QList<Plot> trace = pmr::printTrace(p, data);
+    ASSERT_EQ(trace.size(), 20);
+    for (int i : {5, 7, 10, 24}) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(trace[i - 5].steps().size(), 1);
+        EXPECT_EQ(trace[i - 5].steps().front().points,
+                  QList<QPointF>({QPointF(p.elementX(i), base), QPointF(p.elementX(i + 1), base)}));
+    }
+    // After an empty element the trace starts from the baseline, not from the raised sample before it.
+    EXPECT_EQ(trace[8 - 5].steps().front().points.front(), QPointF(p.elementX(8), base));
+    EXPECT_EQ(trace[8 - 5].steps().front().points.at(1), QPointF(p.sampleX(8, 1), base - 120.0 * p.H / 241));
+    // Element 6 itself still reaches the top at its end.
+    EXPECT_EQ(trace[6 - 5].steps().front().points.back(), QPointF(p.elementX(7), 1900));
+
+    // The integral: level across an empty element at the height it had reached.
+    const Plot integral = pmr::printIntegral(p, data);
+    QList<QPointF> levels; // each empty element's stretch (two points at one height)
+    double reached = p.H + 1800;
+    for (const PlotStep& s : integral.steps()) {
+        if (s.points.size() == 2 && s.points.front().y() == s.points.back().y()) {
+            EXPECT_DOUBLE_EQ(s.points.front().y(), reached);
+            levels.append(s.points.front());
+        }
+        reached = s.points.back().y();
+    }
+    EXPECT_EQ(levels.size(), 17) << "every empty element but 6, 8 and 9";
+    EXPECT_LT(reached, p.H + 1800) << "the integral rose over the filled elements";
 }
 
 namespace {
