@@ -1,6 +1,7 @@
 #include "nmrcalc/forms/diagrampainter.h"
 
 #include "platform/forms/geometry.h"
+#include "platform/twips.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -27,6 +28,22 @@ void paintDrawOps(QPainter* p, const nmr::DrawOps& ops, const QFont& font, doubl
         }
     }
     p->restore();
+}
+
+void DiagramBox::setDiagram(const nmr::DrawOps& ops, const QFont& font)
+{
+    ops_ = ops;
+    font_ = font;
+    update();
+}
+
+void DiagramBox::paintEvent(QPaintEvent* e)
+{
+    QLabel::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    paintDrawOps(&p, ops_, font_, kTwipsPerPixel);
 }
 
 } // namespace orv

@@ -15,8 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,7 +46,7 @@ frmCalcCoupling::frmCalcCoupling(QWidget* parent) : QWidget(parent)
     applyFormLook(this);
     placeOnMainWindow(this, 400, 9000, 6000);
 
-    picCalcCoupling = new QLabel(this);
+    picCalcCoupling = new DiagramBox(this);
     picCalcCoupling->setAutoFillBackground(true);
     setBackColour(picCalcCoupling, 0xFFFFFF);
     placeControl(picCalcCoupling, 100, 120, 5130, 3750);
@@ -255,15 +253,7 @@ void frmCalcCoupling::OverseeCoupling()
     txtCalcCoupling->hide();
     diagram_ = calc_.overseeCoupling(displayKind(), inputs());
     placeControl(picCalcCoupling, 100, 120, kPictureWidth, kPictureHeight);
-    QPixmap pix(px(kPictureWidth), px(kPictureHeight));
-    pix.fill(Qt::white);
-    {
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-        paintDrawOps(&p, diagram_, pictureFont(), kTwipsPerPixel);
-    }
-    picCalcCoupling->setPixmap(pix);
+    picCalcCoupling->setDiagram(diagram_, pictureFont());
     picCalcCoupling->show();
 }
 

@@ -3,6 +3,7 @@
 // X and their coupling constants in, one set's multiplet drawn as lines, a
 // Lorentz curve or a splitting tree, with an explanation and a printout.
 #include "nmrcalc/coupling.h"
+#include "nmrcalc/forms/diagrampainter.h"
 
 #include "platform/forms/textprint.h"
 
@@ -27,7 +28,7 @@ class frmCalcCoupling : public QWidget {
 public:
     explicit frmCalcCoupling(QWidget* parent = nullptr);
 
-    QLabel* picCalcCoupling;
+    DiagramBox* picCalcCoupling;
     QFrame* frmAtoms;
     QLineEdit *txtA, *txtM, *txtX, *txtAM, *txtAX, *txtMX;
     SpinControl *updA, *updM, *updX, *updAM, *updAX, *updMX;

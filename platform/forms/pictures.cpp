@@ -2,6 +2,11 @@
 
 #include "platform/textfile.h"
 
+#include <QGuiApplication>
+#include <QHash>
+#include <QtMath>
+#include <algorithm>
+
 namespace orv {
 
 QPixmap LoadResPicture(int id)
@@ -19,7 +24,29 @@ QCursor LoadResCursor(int id)
     return QCursor(p, p.width() / 2, p.height() / 2);
 }
 
-QIcon programIcon() { return QIcon(QStringLiteral(":/icons/1.png")); }
+QIcon programIcon()
+{
+    return keptIcon(QStringLiteral("program"), [] { return QIcon(QStringLiteral(":/icons/1.png")); });
+}
+
+QIcon keptIcon(const QString& key, const std::function<QIcon()>& make)
+{
+    static QHash<QString, QIcon> kept;
+    static bool hooked = false;
+    if (!hooked && qApp) {
+        hooked = true;
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            kept.clear();
+            hooked = false;
+        });
+    }
+    if (const auto it = kept.constFind(key); it != kept.constEnd())
+        return *it;
+    const QIcon icon = make();
+    if (qApp)
+        kept.insert(key, icon);
+    return icon;
+}
 
 QPixmap LoadPicture(const QString& path)
 {
@@ -28,6 +55,16 @@ QPixmap LoadPicture(const QString& path)
     if (const auto bytes = readFileBytes(path))
         p.loadFromData(*bytes);
     return p;
+}
+
+QImage sharpImage(QSize logical, qreal ratio, const QColor& fill)
+{
+    ratio = std::max<qreal>(ratio, 1.0 / 64);
+    QImage image(std::max(1, qCeil(logical.width() * ratio)), std::max(1, qCeil(logical.height() * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fill);
+    return image;
 }
 
 } // namespace orv

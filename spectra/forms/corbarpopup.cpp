@@ -1,6 +1,7 @@
 #include "spectra/forms/corbarpopup.h"
 
 #include "platform/forms/geometry.h"
+#include "platform/forms/pictures.h"
 #include "platform/twips.h"
 #include "spectra/forms/twipspainter.h"
 
@@ -36,19 +37,22 @@ void CorBarPopup::showPlot(int leftTw, int topTw, int widthTw, int heightTw, con
 {
     placeControl(this, leftTw, topTw, widthTw, heightTw);
     plot_ = plot;
-    image_ = QImage(std::max(1, px(widthTw)), std::max(1, px(heightTw)), QImage::Format_RGB32);
-    image_.fill(vbColour(kPopupBack));
-    QPainter p(&image_);
-    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-    paintPlot(p, plot_, PaintStyle{kBarWidthTwips, popupFont()});
-    p.end();
+    render(devicePixelRatioF());
     show(); // with no rows it stays visible at zero size, which shows nothing
     raise();
     update();
 }
 
+void CorBarPopup::render(qreal ratio)
+{
+    image_ = sharpImage(size(), ratio, vbColour(kPopupBack));
+    drawOnImage(image_, plot_, PaintStyle{kBarWidthTwips, popupFont()});
+}
+
 void CorBarPopup::paintEvent(QPaintEvent*)
 {
+    if (!qFuzzyCompare(devicePixelRatioF(), image_.devicePixelRatio()))
+        render(devicePixelRatioF());
     QPainter p(this);
     p.drawImage(0, 0, image_);
 }

@@ -1,5 +1,6 @@
 #include "spectra/forms/spectrumpicture.h"
 
+#include "platform/forms/pictures.h"
 #include "platform/twips.h"
 #include "spectra/forms/twipspainter.h"
 
@@ -9,30 +10,70 @@
 
 namespace orv::spectra {
 
-SpectrumPicture::SpectrumPicture(int widthTwips, int heightTwips, QWidget* parent)
-    : QWidget(parent), widthTwips_(widthTwips), heightTwips_(heightTwips),
-      image_(px(widthTwips), px(heightTwips), QImage::Format_RGB32)
+namespace {
+// About 16 MB of points: some hundred drawings of a whole proton trace.
+constexpr qsizetype kReplayPoints = 1'000'000;
+
+qsizetype pointsOf(const Plot& plot)
 {
-    image_.fill(Qt::white);
-    setFixedSize(image_.size());
+    qsizetype n = 0;
+    for (const PlotStep& s : plot.steps())
+        n += 1 + s.points.size();
+    return n;
+}
+} // namespace
+
+SpectrumPicture::SpectrumPicture(int widthTwips, int heightTwips, QWidget* parent)
+    : QWidget(parent), widthTwips_(widthTwips), heightTwips_(heightTwips)
+{
+    setFixedSize(px(widthTwips), px(heightTwips));
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    remake(devicePixelRatioF());
+}
+
+void SpectrumPicture::remake(qreal ratio)
+{
+    QImage fresh = sharpImage(size(), ratio, Qt::white);
+    if (replayable_) {
+        for (const Plot& plot : drawn_)
+            drawOnImage(fresh, plot);
+    } else if (!image_.isNull()) {
+        QPainter p(&fresh);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), image_);
+    }
+    image_ = fresh;
 }
 
 void SpectrumPicture::draw(const Plot& plot)
 {
     drawOnImage(image_, plot);
+    if (replayable_) {
+        drawnPoints_ += pointsOf(plot);
+        drawn_.push_back(plot);
+        if (drawnPoints_ > kReplayPoints) {
+            replayable_ = false;
+            drawn_.clear();
+        }
+    }
     update();
 }
 
 void SpectrumPicture::clear()
 {
     image_.fill(Qt::white);
+    drawn_.clear();
+    drawnPoints_ = 0;
+    replayable_ = true;
     update();
 }
 
 void SpectrumPicture::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (!qFuzzyCompare(ratio, image_.devicePixelRatio()))
+        remake(ratio);
     QPainter p(this);
     p.drawImage(0, 0, image_);
 }

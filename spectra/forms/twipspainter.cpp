@@ -62,11 +62,11 @@ void paintPlot(QPainter& painter, const Plot& plot, const PaintStyle& style)
     painter.restore();
 }
 
-void drawOnImage(QImage& image, const Plot& plot)
+void drawOnImage(QImage& image, const Plot& plot, const PaintStyle& style)
 {
     QPainter p(&image);
     p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-    paintPlot(p, plot);
+    paintPlot(p, plot, style);
 }
 
 QImage renderPlot(const Plot& plot, int widthTwips, int heightTwips)

@@ -2,8 +2,9 @@
 // Draws a spectrum picture (a list of steps in twips) with any painter whose
 // units are twips: the picture box's persistent image (15 twips a pixel), an
 // image of any size, or the printer (TwipsPrinter). Lines are one device
-// pixel wide on screen and in images, never antialiased, so the not-xor pen
-// restores every pixel when a step is drawn twice.
+// pixel wide on screen and in images (at a device pixel ratio of 2, half a
+// pixel of the window: a sharp hairline), never antialiased, so the not-xor
+// pen restores every pixel when a step is drawn twice.
 #include "spectra/plot.h"
 
 #include <QFont>
@@ -28,7 +29,9 @@ void paintPlot(QPainter& painter, const Plot& plot, const PaintStyle& style = {}
 
 // A white image of the given size in twips with the plot drawn on it.
 QImage renderPlot(const Plot& plot, int widthTwips, int heightTwips);
-// Draws the plot onto an existing image that stands for a picture box (15 twips a pixel).
-void drawOnImage(QImage& image, const Plot& plot);
+// Draws the plot onto an existing image that stands for a picture box (15
+// twips a pixel, each pixel as many device pixels as the image's device
+// pixel ratio says).
+void drawOnImage(QImage& image, const Plot& plot, const PaintStyle& style = {});
 
 } // namespace orv::spectra

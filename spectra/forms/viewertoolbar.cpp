@@ -1,6 +1,7 @@
 #include "spectra/forms/viewertoolbar.h"
 
 #include "platform/forms/geometry.h"
+#include "platform/forms/pictures.h"
 #include "platform/twips.h"
 
 #include <QPainter>
@@ -12,11 +13,8 @@ namespace orv::spectra {
 namespace {
 
 // 16 x 16 pictures of the buttons.
-QIcon iconFor(const QString& key)
+void drawIcon(QPainter& p, const QString& key)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::black, 1.2));
     if (key == u"measure") { // a pointer onto a peak
@@ -61,7 +59,25 @@ QIcon iconFor(const QString& key)
         p.drawLine(5, 15, 5, 3);
         p.drawLine(11, 15, 11, 3);
     }
-    return QIcon(pm);
+}
+
+// Drawn for the usual device pixel ratios, so that a high-density screen
+// shows a picture of its own size; drawn once for every viewer.
+QIcon iconFor(const QString& key)
+{
+    return keptIcon(QStringLiteral("viewertoolbar/") + key, [&key] {
+        QIcon icon;
+        for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+            QPixmap pm(qRound(16 * ratio), qRound(16 * ratio));
+            pm.setDevicePixelRatio(ratio);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            drawIcon(p, key);
+            p.end();
+            icon.addPixmap(pm);
+        }
+        return icon;
+    });
 }
 
 } // namespace

@@ -10,6 +10,10 @@ int main(int argc, char** argv)
 {
     // Everything a test needs is set here, so a test program runs the same
     // whether ctest starts it or a developer does from the build folder.
+#ifdef ORV_TEST_PLATFORM
+    // A test program that needs screens of its own names its platform.
+    qputenv("QT_QPA_PLATFORM", ORV_TEST_PLATFORM);
+#endif
     orvtest::setTestEnvironment(ORV_BUILT_SOURCE_DIR, ORV_BUILT_PROGRAM_DIR);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
