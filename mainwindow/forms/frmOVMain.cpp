@@ -37,6 +37,36 @@ QPointer<frmOVMain>& openSession()
 
 // Designed widths of status panels 1, 2 (the rest of the bar), 3 and 4.
 constexpr int kPanelWidthTw[5] = {0, 2100, 0, 2000, 1400};
+
+// Qt's status bar repaints itself whole whenever its layout is asked again,
+// and a panel's new text asks it although nothing moves: each tick of the
+// clock would repaint every panel. This bar repaints whole only when a panel
+// has moved or its height may have changed (the bar's own height then
+// follows); a panel's new text repaints that panel alone.
+class StatusBar : public QStatusBar {
+public:
+    using QStatusBar::QStatusBar;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::LayoutRequest)
+            return QStatusBar::event(e);
+        QList<int> places{fontMetrics().height()};
+        for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = w->geometry();
+            places << r.x() << r.y() << r.width() << r.height() << w->isVisible() << w->sizeHint().height()
+                   << w->minimumSizeHint().height() << w->minimumHeight() << w->maximumHeight();
+        }
+        if (places == places_)
+            return QWidget::event(e);
+        places_ = places;
+        return QStatusBar::event(e);
+    }
+
+private:
+    QList<int> places_;
+};
 } // namespace
 
 std::function<bool()>& frmOVMain::unknownFileReader()
@@ -66,7 +96,7 @@ frmOVMain::frmOVMain()
     const int width = 9400;
     setFormGeometry(this, (screenWidthTwips() - width) / 2, m.ScreenTopOffset, width, 6800 + 2 * CaptionExtraTwips());
 
-    auto* sb = new QStatusBar(this);
+    auto* sb = new StatusBar(this);
     sb->setObjectName(QStringLiteral("sbOVMain"));
     sb->setSizeGripEnabled(false);
     for (int p = 1; p <= 4; ++p) {

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -29,36 +28,6 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60;
 
 QString frameNote(double ms) { return QStringLiteral("%1 x a frame").arg(ms / kFrameMs, 0, 'f', 2); }
-
-// Collects what the windows paint while it lives: the area of each window's
-// paints (in its own coordinates) and whether a given widget was painted.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* window = nullptr) : window_(window) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    QRegion painted; // of window_, in its coordinates
-    QString awaited; // the object name of a widget whose paint is awaited
-    std::function<void()> onAwaited;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::Paint || !o->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(o);
-        if (window_ && w->window() == window_)
-            painted += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window_, QPoint(0, 0)));
-        if (!awaited.isEmpty() && w->objectName() == awaited && onAwaited) {
-            // Once this paint and the rest of its window's are done.
-            QTimer::singleShot(0, qApp, onAwaited);
-            awaited.clear();
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-};
 
 double median(std::vector<double> ms)
 {
@@ -81,13 +50,19 @@ void expansionWindow()
         viewer->pictureMouseDown(1, 0, viewerX(2.2), 2000);
         viewer->pictureMouseMove(1, 0, viewerX(1.0), 2000);
         QApplication::processEvents();
-        PaintWatch watch;
+        orvtest::PaintRecorder watch;
         QElapsedTimer t;
         double ms = -1;
-        watch.awaited = QStringLiteral("picPmrExp");
-        watch.onAwaited = [&] {
-            ms = double(t.nsecsElapsed()) / 1e6;
-            forms::unload(forms::names::frmPmrExp);
+        bool painted = false;
+        watch.onPaint = [&](QWidget* w) {
+            if (painted || w->objectName() != u"picPmrExp")
+                return;
+            painted = true;
+            // Once this paint and the rest of its window's are done.
+            QTimer::singleShot(0, qApp, [&] {
+                ms = double(t.nsecsElapsed()) / 1e6;
+                forms::unload(forms::names::frmPmrExp);
+            });
         };
         // Should the picture never be painted, the window is closed all the same.
         QTimer never;
@@ -119,7 +94,7 @@ void clockTick()
     auto* viewer = forms::instance<spectra::frmPmr>();
     viewer->show();
     QApplication::processEvents();
-    PaintWatch watch(main);
+    orvtest::PaintRecorder watch(main);
     const double ms = medianMs(
         [&] {
             main->TimerOVMain_Timer();

@@ -8,13 +8,16 @@
 #include "platform/runtime.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
@@ -254,6 +257,22 @@ void recordDialogsAndEnd()
     msgLog().install();
     orv::setEndProgramHandler([] { ++programEnds(); });
     orv::setUnloadAllWindowsHook([] { orv::forms::unloadAll(); });
+}
+
+PaintRecorder::PaintRecorder(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+
+PaintRecorder::~PaintRecorder() { qApp->removeEventFilter(this); }
+
+bool PaintRecorder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (window_ && w->window() == window_)
+        painted += static_cast<QPaintEvent*>(event)->region().translated(w->mapTo(window_, QPoint(0, 0)));
+    if (onPaint)
+        onPaint(w);
+    return false;
 }
 
 } // namespace orvtest

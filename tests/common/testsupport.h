@@ -6,6 +6,8 @@
 #include "core/userrecord.h"
 #include "platform/msgbox.h"
 
+#include <QObject>
+#include <QRegion>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -14,8 +16,26 @@
 #include <vector>
 
 class QProcess;
+class QWidget;
 
 namespace orvtest {
+
+// Watches the application's paints while it lives: what the widgets of one
+// window paint (the union, in the window's coordinates), and each widget's
+// paint as it begins.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* window = nullptr);
+    ~PaintRecorder() override;
+    QRegion painted;
+    std::function<void(QWidget*)> onPaint;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+};
 
 // Records every message box; answers from a queue (then the default answer).
 struct MsgBoxLog {

@@ -210,6 +210,35 @@ TEST_F(MainWindowForms, ClockCountsEarlierSessions)
     EXPECT_EQ(m.StatusPanelText[3], main->statusPanel(3));
 }
 
+// Each tick of the clock repaints its own panel, nothing else of the window;
+// a new text in another panel repaints that panel.
+TEST_F(MainWindowForms, TheClockRepaintsOnlyItsPanel)
+{
+    loadMain();
+    QApplication::processEvents();
+    const auto panel = [&](int p) {
+        auto* l = main->findChild<QWidget*>(QStringLiteral("sbOVMainPanel%1").arg(p));
+        return l ? QRect(l->mapTo(main, QPoint(0, 0)), l->size()) : QRect();
+    };
+    orvtest::PaintRecorder paints(main);
+    for (int tick = 1; tick <= 3; ++tick) {
+        SCOPED_TRACE(tick);
+        paints.painted = QRegion();
+        m.StartTime -= 1.0 / (24 * 60 * 60); // a second more, so the time shown changes
+        main->TimerOVMain_Timer();
+        QApplication::processEvents();
+        EXPECT_FALSE(paints.painted.isEmpty()) << "the new time is shown";
+        EXPECT_EQ(QRegion(panel(3)).united(paints.painted), QRegion(panel(3)))
+            << "painted: " << paints.painted.boundingRect().x() << "," << paints.painted.boundingRect().y() << " "
+            << paints.painted.boundingRect().width() << "x" << paints.painted.boundingRect().height();
+    }
+    paints.painted = QRegion();
+    main->showStatusPanel(1, QStringLiteral("9 items revealed"));
+    QApplication::processEvents();
+    EXPECT_EQ(QRegion(panel(1)).united(paints.painted), QRegion(panel(1)));
+    EXPECT_EQ(main->statusPanel(1), QStringLiteral("9 items revealed"));
+}
+
 TEST_F(MainWindowForms, QuickHelpMarksTheHelpSeenWhenItCloses)
 {
     loadMain();
