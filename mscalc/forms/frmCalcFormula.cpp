@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@ using namespace mscalc;
 
 namespace {
 constexpr int kWidth = 7500;
+constexpr qint64 kFrameMs = 16;
 
 struct LimitRow {
     const char* symbol; // as the labels and tool tips name it
@@ -115,6 +117,8 @@ frmCalcFormula::frmCalcFormula()
                            6240, 5050);
 
     resultFont_ = txtCalc->font();
+    // Found now, while the window opens, so that Calculate does not wait for it.
+    resultFixedFont_ = fixedPitchFont(10);
     pbCalcText->hide();
     txtCalcPrtMessage->hide();
     txtCalc->hide();
@@ -211,19 +215,35 @@ void frmCalcFormula::cmdCalcCalc_Click()
     }
     helpShown_ = false;
     txtCalc->show();
-    txtCalc->setFont(fixedPitchFont(10));
+    txtCalc->setFont(resultFixedFont_);
     txtCalc->setLineWrapMode(QPlainTextEdit::NoWrap);
     cmdCalcPrint->setEnabled(true);
     pbCalcText->setValue(0);
     pbCalcText->show();
     pbCalcText->raise();
-    // The bar moves in steps of 4 per cent: each step repaints it at once, and
-    // a step per combination would take far longer than the search itself.
-    search_.Calculate(txtMass->text(), l, [this](double percent) {
+    // The search runs no events, so the bar is painted here: first when the
+    // search has taken half a frame (a quicker one shows its results
+    // without it), then at most once a frame, in steps of 4 per cent.
+    pbCalcText->setUpdatesEnabled(false);
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    qint64 paintAfter = kFrameMs / 2;
+    bool painted = false;
+    search_.Calculate(txtMass->text(), l, [&](double percent) {
         const int step = int(percent) / 4 * 4;
-        if (step > pbCalcText->value())
+        const bool moved = step > pbCalcText->value();
+        if (moved)
             pbCalcText->setValue(step);
+        if ((moved || !painted) && sincePaint.elapsed() >= paintAfter) {
+            pbCalcText->setUpdatesEnabled(true);
+            pbCalcText->repaint();
+            pbCalcText->setUpdatesEnabled(false);
+            painted = true;
+            paintAfter = kFrameMs;
+            sincePaint.restart();
+        }
     });
+    pbCalcText->setUpdatesEnabled(true);
     pbCalcText->hide();
     setResultText(search_.text);
 }

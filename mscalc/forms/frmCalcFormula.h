@@ -59,6 +59,7 @@ private:
     void setResultText(const QString& crlfText);
     mscalc::FormulaSearch search_;
     QFont resultFont_;
+    QFont resultFixedFont_;  // the results' fixed-pitch font
     bool helpShown_ = false; // the help text is what the result box shows
     QTimer* noticeTimer_;
     std::unique_ptr<TextPrintout> print_;

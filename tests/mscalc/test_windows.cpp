@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -194,16 +195,24 @@ TEST_F(CalcWindows, FormulaCalculatesFromButtonAndEnter)
 
 TEST_F(CalcWindows, FormulaWidestSearchRepaintsItsBarAFewDozenTimes)
 {
-    // Every limit at its top: 4 x 5 x 3 x 3 x 3 = 540 combinations. Each
-    // change of the bar's value repaints it at once (its percentage text
-    // changes), so the bar may not follow every combination or every per cent.
+    // Every limit at its top: 4 x 5 x 3 x 3 x 3 = 540 combinations. The bar
+    // may not follow every combination or every per cent, and the search
+    // runs no events: the bar is painted at once, but never twice within a
+    // frame (16 ms), however many steps it moves meanwhile.
     auto* f = open<frmCalcFormula>();
     for (Limit l : {Limit::N, Limit::O, Limit::Br, Limit::Cl, Limit::I})
         f->updMax[int(l)]->setValue(mscalc::kLimitTop[int(l)]);
     f->txtMass->setText("250");
+    QApplication::processEvents(); // on the screen, where a repaint paints
     QList<int> values;
     QObject::connect(f->pbCalcText, &QProgressBar::valueChanged, f, [&values](int v) { values.append(v); });
+    int paints = 0;
+    orvtest::PaintRecorder recorder;
+    recorder.onPaint = [&](QWidget* w) { paints += w == f->pbCalcText; };
+    QElapsedTimer searching;
+    searching.start();
     f->cmdCalcCalc->click();
+    EXPECT_LE(paints, 1 + searching.elapsed() / 16) << "paints " << paints << " in " << searching.elapsed();
     ASSERT_TRUE(f->txtCalc->isVisible());
     EXPECT_TRUE(boxText(f->txtCalc).startsWith("For mass = 250"));
     EXPECT_LE(values.size(), 30);
