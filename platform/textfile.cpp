@@ -97,6 +97,18 @@ bool& exchangeUnsupported()
     return unsupported;
 }
 
+std::function<void(FileMoment, const QString&)>& fileMoments()
+{
+    static auto* hook = new std::function<void(FileMoment, const QString&)>; // never destroyed, as above
+    return *hook;
+}
+
+bool& noReplaceUnsupported()
+{
+    static bool unsupported = false;
+    return unsupported;
+}
+
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -394,6 +406,7 @@ WriteResult createFileInPlace(const QString& path, const QByteArray& bytes, int 
                            mode >= 0 ? static_cast<mode_t>(mode) : 0666));
     if (!file.valid())
         return refusal(errno == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(errno));
+    passFileMoment(FileMoment::WrittenInPlace, path);
     qint64 made = 0;
     QString why = mode >= 0 && ::fchmod(file.get(), static_cast<mode_t>(mode)) != 0 && !modesNotKept(errno)
                     ? errnoText(errno)
@@ -416,21 +429,49 @@ bool linksNotSupported(int code)
     return code == EPERM || code == ENOTSUP || code == EOPNOTSUPP || code == ENOSYS || code == EMLINK;
 }
 
+// The errors of renameat2(RENAME_NOREPLACE) that mean the file system (or
+// the kernel) cannot rename only where no file is: NFS, SMB, some FUSE ones.
+bool noReplaceNotSupported(int code)
+{
+    return code == EINVAL || code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP;
+}
+
 // Puts the finished copy at `target`, where no file may be: Exists when one
-// is. Where the file system has no hard links (FAT, some shares) the file is
-// made under its name exclusively instead, from `bytes` with `mode`.
+// is. In one step where the file system can; else by a link, for a moment
+// of two names; where the file system has no hard links either (FAT, some
+// shares), the file is made under its name exclusively instead, from
+// `bytes` with `mode`.
 WriteResult placeNew(const QString& copy, qint64 made, const QString& target, const QByteArray& bytes, int mode)
 {
-    int code = 0;
+    passFileMoment(FileMoment::BeforePublish, target);
+    int code = EINVAL;
+    if (!noReplaceUnsupported())
+        code = ::renameat2(AT_FDCWD, nativeName(copy).constData(), AT_FDCWD, nativeName(target).constData(),
+                           RENAME_NOREPLACE)
+                    == 0
+                 ? 0
+                 : errno;
+    if (!noReplaceNotSupported(code)) {
+        if (code != 0) {
+            ::unlink(nativeName(copy).constData());
+            return refusal(code == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(code));
+        }
+        passFileMoment(FileMoment::Placed, target);
+        return writtenAt(target, made);
+    }
+    code = 0;
     if (linksUnsupported())
         code = EPERM;
     else if (::link(nativeName(copy).constData(), nativeName(target).constData()) != 0)
         code = errno;
+    else
+        passFileMoment(FileMoment::Published, target);
     ::unlink(nativeName(copy).constData());
     if (code != 0 && linksNotSupported(code))
         return createFileInPlace(target, bytes, mode);
     if (code != 0)
         return refusal(code == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(code));
+    passFileMoment(FileMoment::Placed, target);
     return writtenAt(target, made);
 }
 
@@ -529,6 +570,38 @@ void setBeforeRenameForTests(std::function<void()> hook) { beforeRename() = std:
 void setAfterLastCheckForTests(std::function<void()> hook) { afterLastCheck() = std::move(hook); }
 
 void setExchangeUnsupportedForTests(bool unsupported) { exchangeUnsupported() = unsupported; }
+
+void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook) { fileMoments() = std::move(hook); }
+
+void setNoReplaceUnsupportedForTests(bool unsupported) { noReplaceUnsupported() = unsupported; }
+
+void passFileMoment(FileMoment moment, const QString& path)
+{
+    if (fileMoments())
+        fileMoments()(moment, path);
+}
+
+bool temporaryBeside(const QString& path, const struct stat& st, const QByteArray& bytes)
+{
+    if (!S_ISREG(st.st_mode) || st.st_nlink < 2)
+        return false;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    // The copy's name as writeTemporaryCopy makes it: the name, shortened
+    // where the whole would be too long, a dot and six characters, the ending.
+    const QString pattern = fittedFileName(folder, info.fileName(), QStringLiteral(".000000") + kTemporarySuffix);
+    const QString stem = pattern.left(pattern.size() - 7 - qsizetype(std::strlen(kTemporarySuffix)));
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != pattern.size() || !name.startsWith(stem + u'.') || !name.endsWith(kTemporarySuffix))
+            continue;
+        const SmallFile copy = readSmallFile(folder + u'/' + name);
+        if (copy.problem == SmallFile::None && copy.st.st_nlink > 1
+            && ((copy.st.st_dev == st.st_dev && copy.st.st_ino == st.st_ino)
+                || (copy.st.st_uid == st.st_uid && *copy.bytes == bytes)))
+            return true;
+    }
+    return false;
+}
 
 QString replacedFilePath(const QString& path)
 {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace orv {
 
 // Bytes <-> text, byte for byte.
@@ -135,15 +137,42 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
                             int mode = -1);
 // Creates a new file with these bytes, never replacing one (nor writing
 // through a link: a link at the name is a name taken): the copy is written
-// and synced under a temporary name, then linked to the name, which fails
-// when the name exists (also when another program made it meanwhile).
-// Where the file system has no hard links (FAT, some shares) the file is
-// created under its name exclusively instead, written and synced, and
-// removed again if that fails. A name taken is Exists; WrittenNotSynced as
+// and synced under a temporary name, then given the name in one step that
+// fails when the name exists (also when another program made it meanwhile):
+// renameat2 with RENAME_NOREPLACE, so that the file has one name at every
+// moment and appears whole. Where the file system cannot rename so (NFS,
+// SMB, some FUSE file systems: EINVAL, ENOSYS, EOPNOTSUPP) the copy is
+// linked to the name instead and its temporary name removed after, so that
+// for that moment the file has two names, its temporary one beside it (see
+// temporaryBeside). Where the file system has no hard links either (FAT
+// through FUSE) the file is created under its name exclusively, written and
+// synced, and removed again if that fails; for that moment the name holds a
+// file still being written. A name taken is Exists; WrittenNotSynced as
 // for writeFileAtomic. `mode`, when not negative, is the new file's
 // permissions whatever the umask (for files every account must read, such
 // as the in-use marks).
 WriteResult createFileExclusive(const QString& path, const QByteArray& bytes, int mode = -1);
+// Whether the regular file `st` at `path`, of more than one name, is a new
+// file that createFileExclusive is giving its name by a link: a temporary
+// copy of it (NAME.XXXXXX.orvtmp, see kTemporarySuffix) stands beside it,
+// the same file (the same device and inode, or, where a share renumbers its
+// files, the same owner and the same `bytes`, as `path` holds them).
+bool temporaryBeside(const QString& path, const struct stat& st, const QByteArray& bytes);
+
+// The moments of the file layer at which another copy of the program could
+// act on a file being made or removed: passed to a test's hook (see
+// setFileMomentsForTests) with the path concerned, so that a test can hold
+// each of them open.
+enum class FileMoment {
+    BeforePublish,  // a new file stands whole under its temporary name; the name `path` is not given yet
+    Published,      // a new file has both its temporary name and `path` (a file system that cannot rename it there)
+    WrittenInPlace, // a new file made at `path` itself is still empty (a file system without hard links)
+    Placed,         // a new file stands at `path`, under that name alone
+    RemovalWaits,   // another copy holds the removal lock of `path`: this copy begins to wait for it
+    RemovalLocked,  // `path` was judged again under its removal lock and is about to be removed
+};
+// Runs the test's hook for the moment, if one is set (see setFileMomentsForTests).
+void passFileMoment(FileMoment moment, const QString& path);
 
 // `name` followed by `ending`, `name` shortened by whole characters where
 // the whole would be longer than a file name in `folder` may be.
@@ -175,6 +204,11 @@ void setAfterLastCheckForTests(std::function<void()> hook);
 // For tests: writeFileAtomic behaves as on a file system that cannot
 // exchange two names while this is set.
 void setExchangeUnsupportedForTests(bool unsupported);
+// For tests: runs `hook` at each moment the file layer passes (nullptr: nothing).
+void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook);
+// For tests: createFileExclusive behaves as on a file system that cannot
+// rename a file only where none is (RENAME_NOREPLACE) while this is set.
+void setNoReplaceUnsupportedForTests(bool unsupported);
 
 // Lines joined with CR LF, each line ended by CR LF.
 QByteArray joinLinesCrLf(const QList<QByteArray>& lines);
