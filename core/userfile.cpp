@@ -192,6 +192,8 @@ bool writeUserRecord(const UserRecord& r)
     // link.
     const bool held = seen.path == m.UserFilePath;
     const bool making = held && !seen.only.file;
+    if (making)
+        userFileMark().prepareNewFile(m.UserFilePath); // what marks its name now holds nothing once it is made
     const WriteResult w = !held          ? writeFileAtomic(m.UserFilePath, bytes)
                         : seen.only.file ? writeFileAtomic(m.UserFilePath, bytes, seen.only)
                                          : createFileExclusive(m.UserFilePath, bytes);
@@ -343,7 +345,9 @@ UserFileHold holdAsking(TakeOver& t, HoldWay way)
 }
 
 // The file a new user's save has just made: marked now, with nothing to
-// ask (no mark there can be a copy's that holds it).
+// ask (what marked its name before it was made holds nothing). A copy that
+// signed in to it in the moment between keeps it: this one then finds it
+// taken over, and its save says so.
 void markNewFile(const QString& path)
 {
     const HoldOutcome out = userFileMark().hold(path, {}, HoldWay::NewFile);

@@ -1,6 +1,7 @@
 #include "platform/fileinuse.h"
 
 #include "platform/markjudge.h"
+#include "platform/markremoval.h"
 #include "platform/processcheck.h"
 #include "platform/smallfile.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <set>
 #include <string>
 
 #include <fcntl.h>
@@ -44,6 +46,10 @@ struct Registry {
     // The marks this process made and could not remove, by token: its own
     // to take back, whatever FileInUse made them, and to remove once it can.
     std::map<QByteArray, LeftBehind> leftBehind;
+    // The tokens of the marks this process made, and of those a FileInUse
+    // holds now: a mark of the one and not the other is this copy's own to
+    // take back, never another copy's that keeps it out.
+    std::set<QByteArray> made, held;
     // Tries them again every half renewal period while there are any.
     QTimer* timer = nullptr;
 };
@@ -132,13 +138,42 @@ struct Seen {
     QByteArray key() const { return markKey(facts.read.st, facts.read.bytes); }
 };
 
+// What stands at a mark's name, read as a mark being made is read: one made
+// in place (a file system without hard links) is empty until its text is
+// written a moment later, and is read again for a while; one given its name
+// by a link has its temporary name too for a moment (`beingPublished`), and
+// is read again once where that name has gone by the time it is looked for.
+SmallFile readMark(const QString& mark, bool* beingPublished = nullptr)
+{
+    SmallFile read = readSmallFile(mark);
+    for (int again = 0; again < 20 && read.bytes && read.bytes->isEmpty(); ++again) {
+        QThread::msleep(5);
+        read = readSmallFile(mark);
+    }
+    const auto published = [&mark](const SmallFile& r) {
+        return r.bytes && r.st.st_nlink > 1 && temporaryBeside(mark, r.st, *r.bytes);
+    };
+    bool publishing = published(read);
+    if (!publishing && read.bytes && read.st.st_nlink > 1) {
+        read = readSmallFile(mark);
+        publishing = published(read);
+    }
+    if (beingPublished)
+        *beingPublished = publishing;
+    return read;
+}
+
 // Looks at a mark's name: the facts first (the mark and its owner, and the
 // process it names where that is one of this boot's), then the judgement.
-Seen look(const QString& mark, const MarkHolder& self, const Place& place, bool fileJustMade)
+// `before`: for a file this copy has just made, what stood at the name
+// before it was made, which holds nothing (nothing: the file was not just
+// made, or nothing stood there).
+Seen look(const QString& mark, const MarkHolder& self, const Place& place,
+          const std::optional<MarkIdentity>& before = std::nullopt)
 {
     Seen s{mark, {}, {}};
     MarkFacts& f = s.facts;
-    f.read = readSmallFile(mark);
+    f.read = readMark(mark, &f.beingPublished);
     if (f.read.st.st_mode != 0) {
         const qint64 owner = f.read.st.st_uid;
         // This account's own marks count as the file's owner's: a copy of
@@ -153,7 +188,7 @@ Seen look(const QString& mark, const MarkHolder& self, const Place& place, bool 
         f.parsed = parseMark(*f.read.bytes);
         if (const auto& h = f.parsed.holder; h && h->boot == self.boot) {
             if (h->pid == self.pid && h->started == self.started) {
-                f.leftBehind = registry().leftBehind.count(h->token) > 0;
+                f.leftBehind = registry().made.count(h->token) > 0 && registry().held.count(h->token) == 0;
             } else {
                 const qint64 owner = f.read.st.st_uid;
                 f.running = copyRunning(h->pid, h->started, owner);
@@ -174,9 +209,11 @@ Seen look(const QString& mark, const MarkHolder& self, const Place& place, bool 
             }
         }
     }
-    s.verdict = judgeMark(f, self, fileJustMade);
+    s.verdict = judgeMark(f, self, before && sameMark(*before, markIdentity(f.read.st, f.read.bytes)));
     return s;
 }
+
+MarkIdentity identityOf(const Seen& s) { return markIdentity(s.facts.read.st, s.facts.read.bytes); }
 
 // What stands at a mark's name, as it is told.
 MarkClaim claimOf(const Seen& s)
@@ -241,11 +278,10 @@ std::optional<HoldOutcome> refusedByEither(const Seen (&seen)[2], const OpenAnyw
 struct Cleared {
     bool changed = false;         // a mark changed meanwhile: look again
     int slot = -1;                // the name this copy marks; -1 where none is free
-    bool tookOver = false;        // a mark was removed for it
     std::vector<StuckMark> stuck; // the names that cannot be used, and why
 };
 
-Cleared clearMarks(const Seen (&seen)[2])
+Cleared clearMarks(const Seen (&seen)[2], const MarkHolder& self)
 {
     Cleared c;
     for (int i = 0; i < 2; ++i) {
@@ -256,16 +292,19 @@ Cleared clearMarks(const Seen (&seen)[2])
             continue;
         }
         if (v.kind != MarkVerdict::Free) {
+            // Removed only while it is still the very mark judged, as it was
+            // told (a mark given its name at this moment has two for it).
             const QByteArray key = s.key();
-            const MarkRemoval removal = removeMarkIf(s.mark, [&key](const SmallFile& set) {
-                return set.st.st_nlink == 1 && markKey(set.st, set.bytes) == key;
+            const MarkRemoval removal = removeMarkIf(s.mark, self, [&key, &s](const SmallFile& again) {
+                return markKey(again.st, again.bytes) == key
+                    && (again.st.st_nlink == 1 || (again.bytes && temporaryBeside(s.mark, again.st, *again.bytes)));
             });
             switch (removal.kind) {
             case MarkRemoval::Changed: c.changed = true; return c;
             case MarkRemoval::Stuck:
                 c.stuck.push_back({claimOf(s), v.kind == MarkVerdict::Dead, removal.error});
                 continue;
-            case MarkRemoval::Removed: c.tookOver = true; break;
+            case MarkRemoval::Removed: break;
             }
         }
         if (c.slot < 0)
@@ -353,9 +392,9 @@ LeftMark removeOwnMark(const LeftBehind& at, const QByteArray& token)
         const auto held = set.bytes ? parseMark(*set.bytes).holder : std::nullopt;
         return held && held->token == token;
     };
-    // Checked once more after it is set aside: a copy that took the file
+    // Checked once more under its removal lock: a copy that took the file
     // over at this moment keeps its mark.
-    const MarkRemoval removal = removeMarkIf(at.mark, ours);
+    const MarkRemoval removal = removeMarkIf(at.mark, FileInUse::thisCopy(), ours);
     if (removal.kind == MarkRemoval::Stuck)
         kept.error = removal.error;
     return kept;
@@ -431,16 +470,41 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
     logLeftBehind("in-use mark left behind, tried again while the program runs", release());
     self_ = thisCopy();
     const bool justMade = way == HoldWay::NewFile;
+    // What stood at the names before this copy made the file holds nothing.
+    std::optional<MarkIdentity> before[2];
+    if (justMade && stoodFor_ == file)
+        std::copy(std::begin(stoodBefore_), std::end(stoodBefore_), std::begin(before));
+    stoodFor_.clear();
     // Giving way: a mark of ours that cannot be removed now is left behind,
     // taken back at the next hold and removed while the program runs.
     const auto giveWay = [this] { logLeftBehind("in-use mark left behind while giving way", release()); };
+    // A file this copy has just made, which another copy signed in to
+    // meanwhile (its mark came after the file), is that copy's: this one
+    // holds it as lost, and check() says so.
+    const auto lostTo = [this, &file](const Seen& s) {
+        const auto& h = s.facts.parsed.holder;
+        MarkLoss loss = h ? takenOverBy(s.mark, *h, s.facts.read.st.st_uid) : MarkLoss{};
+        if (!h) {
+            loss.kind = MarkLoss::Unreadable;
+            loss.mark = s.mark;
+            loss.problem = s.verdict.problem;
+        }
+        state_ = State::Lost;
+        file_ = file;
+        mark_ = s.mark;
+        loss_ = loss;
+    };
     for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
         if (attempt > 0)
             QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
         const Place place = placeOf(file);
-        const Seen seen[2] = {look(names[0], self_, place, justMade), look(names[1], self_, place, justMade)};
-        if (auto refused = refusedByEither(seen, openAnyway))
+        const Seen seen[2] = {look(names[0], self_, place, before[0]), look(names[1], self_, place, before[1])};
+        if (auto refused = refusedByEither(seen, openAnyway)) {
+            for (const Seen& s : seen)
+                if (justMade && s.mark == refused->mark)
+                    lostTo(s);
             return *refused;
+        }
         HoldOutcome out;
         out.mark = names[0];
         if (way == HoldWay::AfterSignIn
@@ -449,7 +513,7 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
             out.result = HoldOutcome::Agreed; // nothing is taken before the student is let in
             return out;
         }
-        const Cleared cleared = clearMarks(seen);
+        const Cleared cleared = clearMarks(seen, self_);
         if (cleared.changed)
             continue;
         for (const Seen& s : seen)
@@ -484,18 +548,22 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
         folderInode_ = place.folder ? qint64(place.folder->st_ino) : -1;
         // The mark made must still be this copy's, and no live or untold mark
         // may stand under the other name (two copies making one under each
-        // name at the same moment both give way). A copy that judged the old
-        // mark at the same moment may still be setting aside what it finds:
-        // it is given the time to put ours back.
-        if (cleared.tookOver)
-            QThread::msleep(150);
+        // name at the same moment both give way). What stands there is judged
+        // by its holder: the mark the student chose to open the file over,
+        // renewed since, is still that mark.
         if (lookAtOwnMark().kind != MarkLoss::None) {
             giveWay(); // not read as ours (taken, or unreadable just now)
             continue;
         }
-        const Seen other = look(names[1 - cleared.slot], self_, placeOf(file), justMade);
-        if (auto refused = refusedBy(other, openAnyway)) {
+        const int o = 1 - cleared.slot;
+        const Seen other = look(names[o], self_, placeOf(file), before[o]);
+        const bool answeredBefore = seen[o].verdict.kind == MarkVerdict::Claim
+                                 && other.verdict.kind == MarkVerdict::Claim && accepted(seen[o], openAnyway)
+                                 && sameMark(identityOf(seen[o]), identityOf(other));
+        if (auto refused = answeredBefore ? std::nullopt : refusedBy(other, openAnyway)) {
             giveWay();
+            if (justMade)
+                lostTo(other);
             return *refused;
         }
         if (other.verdict.kind == MarkVerdict::PassedOver
@@ -504,7 +572,8 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
             out.passedOver.push_back(claimOf(other));
         // What stays under the other name (what this account may not remove)
         // is known; a mark made there later is another copy's taking over.
-        startRenewals(other.mark, other.verdict.kind == MarkVerdict::Free ? QByteArray() : other.key());
+        startRenewals(other.mark,
+                      other.verdict.kind == MarkVerdict::Free ? std::nullopt : std::optional(identityOf(other)));
         out.mark = mark;
         return out;
     }
@@ -518,30 +587,44 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
     return out;
 }
 
+void FileInUse::prepareNewFile(const QString& path)
+{
+    stoodFor_ = replacedFilePath(path);
+    const QString names[2] = {markPath(stoodFor_), secondMarkPath(stoodFor_)};
+    for (int i = 0; i < 2; ++i) {
+        const SmallFile read = readMark(names[i]);
+        stoodBefore_[i] = read.st.st_mode != 0 ? std::optional(markIdentity(read.st, read.bytes)) : std::nullopt;
+    }
+}
+
 // Creates this copy's mark, readable by every account, under `mark`. A mark
 // that is made but whose folder is not synced still marks the file for
 // every copy that looks now; a power cut ends this copy too.
 WriteResult FileInUse::makeMark(const QString& mark)
 {
-    token_ = QByteArray::number(QRandomGenerator::global()->generate64(), 16)
-           + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    token_ = markToken();
     self_.token = token_;
     self_.renewal = 0;
+    // Held from the moment it may be seen: a copy of this process that looks
+    // then finds a live copy.
+    registry().made.insert(token_);
+    registry().held.insert(token_);
     WriteResult made = createFileExclusive(mark, markText(self_), kReadableByAll);
     if (made.written()) {
         mark_ = mark;
         state_ = State::Marked;
         loss_ = {};
     } else {
+        registry().held.erase(token_);
         token_.clear();
     }
     return made;
 }
 
-void FileInUse::startRenewals(const QString& other, const QByteArray& otherKey)
+void FileInUse::startRenewals(const QString& other, const std::optional<MarkIdentity>& otherMark)
 {
     other_ = other;
-    otherKey_ = otherKey;
+    otherMark_ = otherMark;
     if (QCoreApplication::instance()) {
         renewal_ = std::make_unique<QTimer>();
         QObject::connect(renewal_.get(), &QTimer::timeout, [this] { renew(); });
@@ -623,11 +706,11 @@ MarkLoss FileInUse::takenBeside() const
 {
     if (other_.isEmpty())
         return {};
-    const Seen s = look(other_, self_, placeOf(file_), false);
+    const Seen s = look(other_, self_, placeOf(file_));
     const auto& h = s.facts.parsed.holder;
     // Only an account that could save the file opens it anyway: a mark any
     // other account leaves there is no copy's that may work on the file.
-    if (!h || s.key() == otherKey_ || h->token == token_ || !s.facts.ownerCounts)
+    if (!h || (otherMark_ && sameMark(*otherMark_, identityOf(s))) || h->token == token_ || !s.facts.ownerCounts)
         return {};
     return takenOverBy(other_, *h, s.facts.read.st.st_uid);
 }
@@ -667,12 +750,13 @@ std::optional<LeftMark> FileInUse::release()
             lookAfterLater();
         }
     }
+    registry().held.erase(token_);
     state_ = State::None;
     file_.clear();
     mark_.clear();
     token_.clear();
     other_.clear();
-    otherKey_.clear();
+    otherMark_.reset();
     folderDevice_ = -1;
     folderInode_ = -1;
     return failure;

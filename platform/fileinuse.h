@@ -26,13 +26,17 @@
 //   take-over waits (Agreed), so that nothing is taken from a copy before the
 //   student has been let in.
 //
-// A mark that may go (a dead one, or one the student chose to replace) is
-// renamed aside in one step, checked to be the very mark judged, and only
-// then removed; one that changed meanwhile is put back. One this account may
-// not remove gives way to a second mark name, .NAME.ovg.2.lock, which every
-// copy checks too; only when both are taken is the file held unmarked, and
-// the caller is told so. A copy that has made its mark gives way to a live or
-// an untold mark that appeared under the other name meanwhile.
+// A mark appears whole under its one name (see createFileExclusive); one
+// given its name by a link at that moment, its own temporary copy beside it,
+// is read as the mark it is. A mark that may go (a dead one, or one the
+// student chose to replace) is judged again under its removal lock and
+// removed only while it is still the very mark judged (see markremoval.h);
+// one that changed meanwhile stays. One this account may not remove gives
+// way to a second mark name, .NAME.ovg.2.lock, which every copy checks too;
+// only when both are taken is the file held unmarked, and the caller is
+// told so. A copy that has made its mark gives way to a live or an untold
+// mark that appeared under the other name meanwhile; the mark it found there
+// before, renewed since, is judged by its holder as it was then.
 //
 // A copy checks that its mark is still its own (its token), and that no
 // other copy's mark that counts has been made under the other name since, at
@@ -130,7 +134,9 @@ struct OpenAnyway {
 enum class HoldWay {
     Now,         // takes the file, over every mark the student chose to open it over
     AfterSignIn, // as Now, but over such a mark it only says Agreed and changes nothing
-    NewFile,     // a file this copy has just made: no mark there stands for a copy that holds it
+    NewFile,     // a file this copy has just made: what stood at a mark's name before it was made
+                 // (prepareNewFile) holds nothing; a mark made since is judged as Now judges it, and
+                 // one that keeps the file out leaves it lost to that copy (check() says Lost)
 };
 
 struct HoldOutcome {
@@ -179,6 +185,11 @@ public:
     // as long as it is still as it was told. Held: `mark` is the mark made.
     [[nodiscard]] HoldOutcome hold(const QString& path, const OpenAnyway& openAnyway = {},
                                    HoldWay way = HoldWay::Now);
+    // A new file about to be made at `path` (a new user's): what stands at
+    // its marks' names now holds nothing once the file is made, since every
+    // copy marks a file only once it has found it there. Read by the next
+    // hold() with HoldWay::NewFile.
+    void prepareNewFile(const QString& path);
     // Looks at this copy's mark now: Lost once it has been replaced or
     // removed by another copy, or can no longer be read; Unreachable while
     // its folder cannot be reached, and Held again once it is back with the
@@ -217,7 +228,7 @@ private:
         Lost,        // mark_ was this copy's; another copy took it over or removed it
     };
     WriteResult makeMark(const QString& mark);
-    void startRenewals(const QString& other, const QByteArray& otherKey);
+    void startRenewals(const QString& other, const std::optional<MarkIdentity>& otherMark);
     void renew();
     void lose(MarkLoss loss);
     MarkLoss lookAtOwnMark() const;
@@ -230,12 +241,15 @@ private:
     MarkLoss loss_;
     MarkHolder self_;
     // Marked: the other mark name, and what stood there when this copy
-    // marked the file (empty: nothing); the device and inode of the folder then,
+    // marked the file (nothing: nothing); the device and inode of the folder then,
     // which tell a share gone from the bare folder it was mounted on.
     QString other_;
-    QByteArray otherKey_;
+    std::optional<MarkIdentity> otherMark_;
     qint64 folderDevice_ = -1, folderInode_ = -1;
     std::unique_ptr<QTimer> renewal_;
+    // prepareNewFile: the file about to be made, and what stood at its marks' names then.
+    QString stoodFor_;
+    std::optional<MarkIdentity> stoodBefore_[2];
     std::function<void(const MarkLoss&)> onLost_;
 };
 

@@ -19,34 +19,6 @@ namespace {
 
 const QByteArray kMarkHeader = "Orvanto in-use mark";
 
-// The name a mark is set aside under while it is checked.
-QString asideName(const QString& mark)
-{
-    const QFileInfo info(mark);
-    const QString folder = info.absolutePath();
-    const QString tag = QString::number(QRandomGenerator::global()->bounded(1u << 30), 36);
-    return folder + u'/' + fittedFileName(folder, info.fileName(), u'.' + tag + QStringLiteral(".gone"));
-}
-
-// Puts a mark set aside back under its name, unless another mark stands
-// there by now (which then is the file's mark).
-void putBack(const QString& aside, const QString& mark)
-{
-    if (::link(nativeName(aside).constData(), nativeName(mark).constData()) == 0 || errno == EEXIST) {
-        ::unlink(nativeName(aside).constData());
-        return;
-    }
-    // No hard links here (FAT, some shares): renamed back, without replacing
-    // a mark made meanwhile where the file system can promise that.
-    if (::renameat2(AT_FDCWD, nativeName(aside).constData(), AT_FDCWD, nativeName(mark).constData(), RENAME_NOREPLACE)
-        == 0)
-        return;
-    if (errno == EEXIST)
-        ::unlink(nativeName(aside).constData());
-    else
-        ::rename(nativeName(aside).constData(), nativeName(mark).constData());
-}
-
 } // namespace
 
 QByteArray markText(const MarkHolder& h)
@@ -68,6 +40,12 @@ QByteArray markText(const MarkHolder& h)
     // Fixed width, so that a renewal rewrites the mark in place at its size.
     field("renewal", QByteArray::number(h.renewal).rightJustified(12, '0'));
     return out;
+}
+
+QByteArray markToken()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate64(), 16)
+         + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
 }
 
 MarkParse parseMark(const QByteArray& bytes)
@@ -96,7 +74,7 @@ MarkParse parseMark(const QByteArray& bytes)
             MarkDamage::None};
 }
 
-MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed)
+MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed, bool beingPublished)
 {
     MarkProblem p;
     if (read.problem == SmallFile::Missing)
@@ -104,7 +82,7 @@ MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed)
     if (read.problem == SmallFile::NotAFile) {
         p.kind = MarkProblem::NotAFile;
         p.mode = read.st.st_mode;
-    } else if (read.st.st_nlink > 1) {
+    } else if (read.st.st_nlink > 1 && !beingPublished) {
         p.kind = MarkProblem::SecondName;
     } else if (read.problem == SmallFile::TooLarge) {
         p.kind = MarkProblem::TooLarge;
@@ -147,21 +125,26 @@ QByteArray markKey(const struct stat& st, const std::optional<QByteArray>& bytes
          + " changed " + QByteArray::number(nanoseconds(st.st_mtim));
 }
 
-MarkRemoval removeMarkIf(const QString& mark, const std::function<bool(const SmallFile&)>& isIt)
+MarkIdentity markIdentity(const struct stat& st, const std::optional<QByteArray>& bytes)
 {
-    const QString aside = asideName(mark);
-    if (::rename(nativeName(mark).constData(), nativeName(aside).constData()) != 0)
-        return errno == ENOENT ? MarkRemoval{MarkRemoval::Changed} : MarkRemoval{MarkRemoval::Stuck, errno};
-    // One this account may not open is judged by what the folder tells of it.
-    const SmallFile set = readSmallFile(aside);
-    if (set.error == ENOENT)
-        return {MarkRemoval::Changed}; // taken away meanwhile
-    if (!S_ISREG(set.st.st_mode) || !isIt(set)) {
-        putBack(aside, mark); // not a mark any more, or not the one meant: never ours to remove
-        return {MarkRemoval::Changed};
-    }
-    ::unlink(nativeName(aside).constData());
-    return {MarkRemoval::Removed};
+    MarkIdentity id;
+    id.owner = st.st_uid;
+    if (bytes)
+        id.holder = parseMark(*bytes).holder;
+    if (!id.holder)
+        id.key = markKey(st, bytes);
+    return id;
+}
+
+bool sameMark(const MarkIdentity& a, const MarkIdentity& b)
+{
+    if (a.owner != b.owner || bool(a.holder) != bool(b.holder))
+        return false;
+    if (!a.holder)
+        return a.key == b.key;
+    const MarkHolder &x = *a.holder, &y = *b.holder;
+    return x.host == y.host && x.machine == y.machine && x.boot == y.boot && x.account == y.account && x.pid == y.pid
+        && x.started == y.started;
 }
 
 qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -29,6 +28,8 @@ struct MarkHolder {
     qint64 renewal = 0;
 };
 QByteArray markText(const MarkHolder& h);
+// A new token for a mark: random, never the same twice.
+QByteArray markToken();
 // A field of a mark of this version that no copy writes.
 enum class MarkDamage { None, NoToken, ImpossiblePid, ImpossibleStart, ImpossibleRenewal };
 struct MarkParse {
@@ -57,7 +58,10 @@ struct MarkProblem {
 };
 // What keeps the file `read` (read back as `parsed`) from being a mark this
 // copy can read; None for one it can. Nothing at the name is None too.
-MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed);
+// `beingPublished`: its second name is its own temporary copy beside it (see
+// temporaryBeside): a mark given its name at this moment, whole, and no
+// second name of another file.
+MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed, bool beingPublished = false);
 
 // The mark of the file `file` with `ending` (".lock", ".2.lock"): hidden,
 // beside the file, named as the writer replaces it. A name at the file
@@ -68,15 +72,17 @@ QString markNamed(const QString& file, const QString& ending);
 // where it cannot be read, its kind, size and modification time.
 QByteArray markKey(const struct stat& st, const std::optional<QByteArray>& bytes);
 
-// Removes the mark at `mark` if it is what `isIt` says: it is first renamed
-// aside (one step, which only one copy can do), then checked, and put back
-// when it is not. Only a regular file is ever removed; anything else put in
-// its place meanwhile goes back where it was, untouched.
-struct MarkRemoval {
-    enum Kind { Removed, Stuck, Changed } kind;
-    int error = 0; // Stuck: why
+// What tells a mark from another from one look to the next, whatever its
+// renewals rewrite: the holder it names (machine, boot, process, account) and
+// its owner; for what cannot be read as a mark, its key (markKey).
+struct MarkIdentity {
+    std::optional<MarkHolder> holder;
+    qint64 owner = -1;
+    QByteArray key;
 };
-MarkRemoval removeMarkIf(const QString& mark, const std::function<bool(const SmallFile&)>& isIt);
+MarkIdentity markIdentity(const struct stat& st, const std::optional<QByteArray>& bytes);
+// Whether two looks found the same mark (its holder's renewals aside).
+bool sameMark(const MarkIdentity& a, const MarkIdentity& b);
 
 qint64 nanoseconds(const timespec& t);
 // The folder's own clock, in nanoseconds: the modification time of a file

@@ -35,13 +35,19 @@ bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct s
     return !file || !(folder.st_mode & S_ISVTX) || uid == qint64(folder.st_uid);
 }
 
+bool thisMachine(const MarkHolder& h, const MarkHolder& self)
+{
+    return h.host == self.host
+        && ((!self.machine.isEmpty() && h.machine == self.machine) || (!self.boot.isEmpty() && h.boot == self.boot));
+}
+
 MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self, bool fileJustMade)
 {
     const SmallFile& read = f.read;
     MarkVerdict v;
     if (read.st.st_mode == 0 || (read.problem == SmallFile::CannotOpen && read.error == ENOENT))
         return v; // nothing there (or nothing this account may see: no mark can be made either), or gone meanwhile
-    v.problem = markProblem(read, f.parsed);
+    v.problem = markProblem(read, f.parsed, f.beingPublished);
     switch (v.problem.kind) {
     case MarkProblem::NotAFile:
     case MarkProblem::SecondName:
@@ -69,13 +75,7 @@ MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self, bool fileJustM
     if (v.problem.kind != MarkProblem::None)
         return v;
     const MarkHolder& h = *f.parsed.holder;
-    // This machine's: the same host name, and the same machine id or (where
-    // there is none, as in a bare chroot) the same boot, which no other
-    // machine shares.
-    const bool thisMachine = h.host == self.host
-                          && ((!self.machine.isEmpty() && h.machine == self.machine)
-                              || (!self.boot.isEmpty() && h.boot == self.boot));
-    if (!thisMachine)
+    if (!thisMachine(h, self))
         return v;
     if (h.boot != self.boot) {
         v.kind = MarkVerdict::Dead;

@@ -27,8 +27,12 @@ struct MarkFacts {
     // A mark of this machine's running boot naming another process: whether
     // that process is a copy of this program, run by the mark's owner.
     CopyRunning running = CopyRunning::No;
-    // A mark of this very process that a failed release left behind.
+    // A mark this very process made and holds no more (a failed release, or
+    // a copy giving way, left it behind): this copy's to take back.
     bool leftBehind = false;
+    // Its second name is its own temporary copy beside it: a mark given its
+    // name by a link at this moment (see temporaryBeside).
+    bool beingPublished = false;
     // The mark's owner could save the file it marks (accountMaySave).
     bool ownerCounts = true;
     // The mark's owner is the file's own account, or root: a copy of theirs
@@ -50,6 +54,11 @@ struct MarkVerdict {
     // version (of another machine, where it is a Claim).
     MarkProblem problem;
 };
+
+// Whether the holder `h` runs on this copy's machine (`self`): the same host
+// name, and the same machine id or (where there is none, as in a bare
+// chroot) the same boot, which no other machine shares.
+bool thisMachine(const MarkHolder& h, const MarkHolder& self);
 
 // The mark described by `facts`, judged for this copy (`self`).
 // `fileJustMade`: the file was made by this copy a moment ago (a new user's),

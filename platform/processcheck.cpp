@@ -126,6 +126,12 @@ CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid)
     return fileName(p->program) == fileName(self->program) ? CopyRunning::Yes : CopyRunning::No;
 }
 
+bool processMayRun(qint64 pid, qint64 started)
+{
+    const auto p = processFacts(pid);
+    return p && (p->start < 0 || p->start == started);
+}
+
 qint64 thisProcessStart()
 {
     const auto& self = ownFacts();

@@ -21,6 +21,10 @@ enum class CopyRunning {
 // effective user id, running this program (the same command, from a program
 // file of the same name, whichever folder it lies in).
 CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid);
+// Whether process `pid`, started `started` clock ticks after boot, may
+// still run: false only where it has certainly ended (no such process, or
+// one started at another time), whatever program it runs and whoever runs it.
+bool processMayRun(qint64 pid, qint64 started);
 // This process's start in clock ticks since boot; -1 where /proc cannot tell.
 qint64 thisProcessStart();
 
