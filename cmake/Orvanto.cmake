@@ -58,7 +58,7 @@ endfunction()
 function(orv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/common/testsupport.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/common/testsupport.cpp ${PROJECT_SOURCE_DIR}/tests/common/childcopy.cpp
                  ${PROJECT_SOURCE_DIR}/tests/common/pdftools.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} orv_core orv_platform_forms GTest::gtest Qt6::Test)

@@ -1,6 +1,7 @@
 // What a mark found at a mark's name means for this copy, from the facts
 // alone: no file is made and no process looked at.
 #include "platform/markjudge.h"
+#include "platform/markremoval.h"
 
 #include <gtest/gtest.h>
 
@@ -230,4 +231,152 @@ TEST(MarkJudgement, WithoutAMachineIdTheBootTellsThisMachine)
     earlier.boot = "b0";
     EXPECT_EQ(judgeMark(markOf(running, CopyRunning::Yes), me).kind, MarkVerdict::Live);
     EXPECT_EQ(judgeMark(markOf(earlier, CopyRunning::No), me).kind, MarkVerdict::Claim);
+}
+
+// A mark given its name by a link (a file system that cannot rename only
+// where no file is) has two names for a moment: its own temporary copy beside
+// it is no second name of another file, and the mark is judged as the mark it
+// is, never passed over.
+TEST(MarkJudgement, AMarkBeingPublishedIsTheMarkItIs)
+{
+    const MarkHolder another = edited([](MarkHolder& h) {
+        h.host = "lab-pc-07";
+        h.machine = "m7";
+        h.boot = "b7";
+    });
+    const auto published = [](MarkFacts f) {
+        f.read.st.st_nlink = 2;
+        f.beingPublished = true;
+        return f;
+    };
+    MarkFacts older;
+    older.read = fileHolding("1234\norvantos\nlab-pc-07\n");
+    older.read.st.st_nlink = 2;
+    older.parsed = parseMark(*older.read.bytes);
+    older.beingPublished = true;
+    struct Case {
+        const char* what;
+        MarkFacts facts;
+        MarkVerdict::Kind kind;
+        MarkProblem problem;
+    };
+    const MarkHolder sameBoot = edited([](MarkHolder&) {});
+    const Case cases[] = {
+        {"another machine's copy", published(markOf(another)), MarkVerdict::Claim, {}},
+        {"a copy of this boot that runs", published(markOf(sameBoot, CopyRunning::Yes)), MarkVerdict::Live, {}},
+        {"a copy of this boot that ended", published(markOf(sameBoot, CopyRunning::No)), MarkVerdict::Dead, {}},
+        {"what this version cannot read", older, MarkVerdict::Claim, {MarkProblem::OtherVersion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MarkVerdict v = judgeMark(c.facts, self());
+        EXPECT_EQ(v.kind, c.kind);
+        EXPECT_TRUE(v.problem == c.problem);
+    }
+}
+
+// Whether two looks found the same mark: its holder and owner, whatever its
+// renewals rewrite; for what cannot be read as a mark, all that can be seen.
+TEST(MarkJudgement, TheSameMarkIsTheSameHolder)
+{
+    const auto identity = [](const MarkHolder& h, unsigned owner = 1000) {
+        const SmallFile f = fileHolding(markText(h), owner);
+        return markIdentity(f.st, f.bytes);
+    };
+    const auto unreadable = [](unsigned size) {
+        struct stat st {};
+        st.st_mode = S_IFREG | 0600;
+        st.st_uid = 1000;
+        st.st_size = size;
+        return markIdentity(st, std::nullopt);
+    };
+    const MarkHolder theirs = edited([](MarkHolder&) {});
+    MarkHolder renewed = theirs, retokened = theirs;
+    renewed.renewal = theirs.renewal + 1;
+    retokened.token = "after giving way";
+    struct Case {
+        const char* what;
+        MarkIdentity then, now;
+        bool same;
+    };
+    const Case cases[] = {
+        {"as it was", identity(theirs), identity(theirs), true},
+        {"renewed since", identity(theirs), identity(renewed), true},
+        {"made again by the same copy", identity(theirs), identity(retokened), true},
+        {"another process", identity(theirs), identity(edited([](MarkHolder& h) { h.pid = 300; })), false},
+        {"the same process number, started again", identity(theirs),
+         identity(edited([](MarkHolder& h) { h.started = 6000; })), false},
+        {"another machine", identity(theirs), identity(edited([](MarkHolder& h) { h.host = "lab-pc-09"; })), false},
+        {"another boot", identity(theirs), identity(edited([](MarkHolder& h) { h.boot = "b2"; })), false},
+        {"another account", identity(theirs), identity(edited([](MarkHolder& h) { h.account = "bert"; })), false},
+        {"the same text of another owner", identity(theirs), identity(theirs, 2000), false},
+        {"a mark where what could not be read stood", unreadable(180), identity(theirs), false},
+        {"unreadable, unchanged", unreadable(180), unreadable(180), true},
+        {"unreadable, changed", unreadable(180), unreadable(181), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sameMark(c.then, c.now), c.same);
+    }
+}
+
+// What a copy that would remove a mark finds at the mark's removal lock: a
+// copy removing it now is waited for; a lock its copy left (ended, another
+// boot, or unchanged for long where the copy cannot be looked at) is removed;
+// what no copy makes, and a lock of an account that could not remove the
+// mark, is never removed.
+TEST(MarkJudgement, WhatStandsAtAMarksRemovalLock)
+{
+    const auto lock = [](const MarkHolder& h, qint64 ageSeconds = 0, bool processEnded = false) {
+        const MarkFacts mark = markOf(h);
+        return RemovalLockFacts{mark.read, mark.parsed, true, processEnded, ageSeconds};
+    };
+    const MarkHolder here = edited([](MarkHolder&) {});
+    const MarkHolder elsewhere = edited([](MarkHolder& h) {
+        h.host = "lab-pc-07";
+        h.machine = "m7";
+        h.boot = "b7";
+    });
+    RemovalLockFacts empty, folder, classmates = lock(here), linked = lock(here);
+    empty.read = fileHolding("");
+    empty.ageSeconds = 3;
+    folder.read = notRead(SmallFile::NotAFile, S_IFDIR | 0755);
+    classmates.ownerMayRemove = false;
+    linked.read.st.st_nlink = 2;
+    RemovalLockFacts oldEmpty = empty;
+    oldEmpty.ageSeconds = kRemovalLockStaleSeconds;
+    struct Case {
+        const char* what;
+        RemovalLockFacts facts;
+        RemovalLockVerdict verdict;
+    };
+    const Case cases[] = {
+        {"nothing there", RemovalLockFacts{}, RemovalLockVerdict::Free},
+        {"a running copy of this machine", lock(here, 3600), RemovalLockVerdict::Held},
+        {"an ended copy of this machine", lock(here, 0, true), RemovalLockVerdict::Stale},
+        {"this machine before its last boot", lock(edited([](MarkHolder& h) { h.boot = "b0"; })),
+         RemovalLockVerdict::Stale},
+        {"another machine's, a moment ago", lock(elsewhere, 2), RemovalLockVerdict::Held},
+        {"another machine's, long unchanged", lock(elsewhere, kRemovalLockStaleSeconds), RemovalLockVerdict::Stale},
+        {"one still being written", empty, RemovalLockVerdict::Held},
+        {"one left empty long ago", oldEmpty, RemovalLockVerdict::Stale},
+        {"a folder", folder, RemovalLockVerdict::Blocked},
+        {"a second name of a file", linked, RemovalLockVerdict::Blocked},
+        {"of an account that could not remove the mark", classmates, RemovalLockVerdict::Blocked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(judgeRemovalLock(c.facts, self()), c.verdict);
+    }
+    // Who could remove a mark: whose locks take turns at it.
+    struct stat sticky {};
+    struct stat plain {};
+    sticky.st_mode = S_IFDIR | 01777;
+    sticky.st_uid = 3000;
+    plain.st_mode = S_IFDIR | 0777;
+    EXPECT_TRUE(mayRemoveFrom(0, 1000, sticky)) << "root";
+    EXPECT_TRUE(mayRemoveFrom(1000, 1000, sticky)) << "the mark's owner";
+    EXPECT_TRUE(mayRemoveFrom(3000, 1000, sticky)) << "the sticky folder's owner";
+    EXPECT_FALSE(mayRemoveFrom(2000, 1000, sticky)) << "a classmate in a sticky folder";
+    EXPECT_TRUE(mayRemoveFrom(2000, 1000, plain)) << "any account in a plain folder";
 }

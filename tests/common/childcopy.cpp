@@ -1,0 +1,134 @@
+#include "tests/common/childcopy.h"
+
+#include "platform/textfile.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace orvtest {
+
+namespace {
+
+const char* momentName(orv::FileMoment moment)
+{
+    switch (moment) {
+    case orv::FileMoment::BeforePublish: return "BeforePublish";
+    case orv::FileMoment::Published: return "Published";
+    case orv::FileMoment::WrittenInPlace: return "WrittenInPlace";
+    case orv::FileMoment::Placed: return "Placed";
+    case orv::FileMoment::RemovalWaits: return "RemovalWaits";
+    case orv::FileMoment::RemovalLocked: return "RemovalLocked";
+    }
+    return "?";
+}
+
+void sayLine(const QByteArray& line)
+{
+    std::fputs(("\n" + line + "\n").constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+ChildCopy::ChildCopy(const QString& role, const std::map<QString, QString>& env)
+{
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env)
+        all.insert(name, value);
+    process_.setProcessEnvironment(all);
+    process_.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=") + role, QStringLiteral("--gtest_also_run_disabled_tests")});
+    process_.waitForStarted(10000);
+}
+
+ChildCopy::~ChildCopy()
+{
+    process_.write("end\n");
+    if (!process_.waitForFinished(10000))
+        process_.kill();
+    process_.waitForFinished(10000);
+}
+
+void ChildCopy::kill()
+{
+    process_.kill();
+    process_.waitForFinished(10000);
+}
+
+qint64 endedProcess()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForStarted();
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid > 0 ? pid : 999999;
+}
+
+void ChildCopy::send(const QByteArray& line)
+{
+    process_.write(line + '\n');
+    process_.waitForBytesWritten(10000);
+}
+
+std::optional<QByteArray> ChildCopy::take(const QByteArray& mark)
+{
+    const qsizetype at = said_.indexOf("\n" + mark);
+    const qsizetype end = at < 0 ? -1 : said_.indexOf('\n', at + 1 + mark.size());
+    if (end < 0)
+        return std::nullopt;
+    const QByteArray line = said_.mid(at + 1 + mark.size(), end - at - 1 - mark.size());
+    said_ = said_.mid(end);
+    return line;
+}
+
+std::string ChildCopy::answer()
+{
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        said_ += process_.readAllStandardOutput();
+        if (const auto line = take("="))
+            return line->toStdString();
+        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+            return "no answer: " + (said_ + process_.readAllStandardError()).toStdString();
+        process_.waitForReadyRead(200);
+    }
+}
+
+bool ChildCopy::reached(const QByteArray& line)
+{
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        said_ += process_.readAllStandardOutput();
+        if (take(line))
+            return true;
+        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+            return false;
+        process_.waitForReadyRead(200);
+    }
+}
+
+void prepareRole()
+{
+    orv::setNoReplaceUnsupportedForTests(qEnvironmentVariableIsSet("ORV_NO_NOREPLACE"));
+    orv::setLinksUnsupportedForTests(qEnvironmentVariableIsSet("ORV_NO_LINKS"));
+    const QByteArray holdAt = qgetenv("ORV_HOLD_AT");
+    const QString holdPath = qEnvironmentVariable("ORV_HOLD_PATH");
+    orv::setFileMomentsForTests([holdAt, holdPath, held = false](orv::FileMoment moment, const QString& path) mutable {
+        const QByteArray name = momentName(moment);
+        sayLine("@" + name + " " + path.toUtf8());
+        if (held || name != holdAt || !path.endsWith(holdPath))
+            return;
+        held = true;
+        std::string line;
+        while (std::getline(std::cin, line) && line != "go") {}
+    });
+}
+
+void answerCommand(const QString& answer) { sayLine("=" + answer.simplified().toUtf8()); }
+
+} // namespace orvtest
