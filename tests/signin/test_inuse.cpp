@@ -15,6 +15,7 @@
 #include "platform/forms/formregistry.h"
 #include "platform/runtime.h"
 #include "platform/textfile.h"
+#include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"
 #include "tests/signin/signinsupport.h"
 
@@ -584,7 +585,8 @@ TEST(InUseMark, AFailedSaveGivesTheWritersReasonOnALineOfItsOwn)
 
 // Run only as a child of the tests below: another copy of the program on
 // ORV_COPY_FILE, with a private umask, as the account nobody when
-// ORV_COPY_NOBODY is set. Takes one command a line ("signin", "signin
+// ORV_COPY_NOBODY is set, on the file system and with the moments its
+// environment names (see prepareRole). Takes one command a line ("signin", "signin
 // anyway" answering "Open anyway" to every question, "save N" with N the
 // naming tries stored, "release", anything else ends it) and answers each on
 // a line of its own after "=".
@@ -600,6 +602,7 @@ TEST(InUseMark, DISABLED_ACopyOfTheProgram)
     }
     // The student types the right password.
     setPasswordWindows({{}, [](const QString&) { modOrvan.PasswordVerified = kTrue; }});
+    orvtest::prepareRole();
     std::optional<orvtest::AsOrdinaryUser> nobody;
     if (qEnvironmentVariableIsSet("ORV_COPY_NOBODY"))
         nobody.emplace();
