@@ -59,6 +59,24 @@ void ChildCopy::kill()
     process_.waitForFinished(10000);
 }
 
+std::map<QString, QString> holdingAt(const char* moment, const QString& path)
+{
+    return {{QStringLiteral("ORV_HOLD_AT"), QString::fromLatin1(moment)}, {QStringLiteral("ORV_HOLD_PATH"), path}};
+}
+
+bool crossAtRemoval(ChildCopy& first, const QByteArray& firstCommand, ChildCopy& second,
+                    const QByteArray& secondCommand)
+{
+    first.send(firstCommand);
+    if (!first.reached("@RemovalLocked"))
+        return false;
+    second.send(secondCommand);
+    if (!second.reached("@RemovalWaits"))
+        return false;
+    first.send("go");
+    return true;
+}
+
 qint64 endedProcess()
 {
     QProcess p;

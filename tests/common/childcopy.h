@@ -50,6 +50,16 @@ private:
     QByteArray said_;
 };
 
+// The environment of a role held open at the first pass of `moment` (a
+// FileMoment's name) on a path ending in `path`.
+std::map<QString, QString> holdingAt(const char* moment, const QString& path);
+// Crosses two copies' removals of one mark: `first`, held open where it is
+// about to remove it (holdingAt RemovalLocked), is sent `firstCommand`; once
+// it is there, `second` is sent `secondCommand`; once that one waits for the
+// mark's removal lock, `first` goes on. False where either never got there.
+bool crossAtRemoval(ChildCopy& first, const QByteArray& firstCommand, ChildCopy& second,
+                    const QByteArray& secondCommand);
+
 // A process number that no process has now.
 qint64 endedProcess();
 

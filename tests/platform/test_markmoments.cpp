@@ -30,6 +30,7 @@
 
 using namespace orv;
 using orvtest::ChildCopy;
+using orvtest::holdingAt;
 
 namespace {
 
@@ -169,12 +170,6 @@ void renewInPlace(const QString& mark)
     ASSERT_EQ(f.write(markText(*h)), markText(*h).size());
 }
 
-std::map<QString, QString> holdingAt(const char* moment, const QString& path, std::map<QString, QString> env = {})
-{
-    env[QStringLiteral("ORV_HOLD_AT")] = QString::fromLatin1(moment);
-    env[QStringLiteral("ORV_HOLD_PATH")] = path;
-    return env;
-}
 
 const std::map<QString, QString> kNoRenameNoReplace = {{QStringLiteral("ORV_NO_NOREPLACE"), QStringLiteral("1")}};
 const std::map<QString, QString> kNoLinksEither = {{QStringLiteral("ORV_NO_NOREPLACE"), QStringLiteral("1")},
@@ -205,7 +200,9 @@ TEST(MarkMoments, AMarkBeingMadeIsNeverPassedOver)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MarkedFile f;
-        const auto there = f.copy(holdingAt(c.moment, f.first, c.env));
+        std::map<QString, QString> env = c.env;
+        env.merge(holdingAt(c.moment, f.first));
+        const auto there = f.copy(env);
         there->send("hold");
         ASSERT_TRUE(there->reached(QByteArray("@") + c.moment));
         FileInUse here;
@@ -300,13 +297,8 @@ TEST(MarkMoments, ALeavingCopyNeverCrossesATakeOver)
         const auto leaving = onPc01(leaverFirst ? holdingAt("RemovalLocked", f.first) : std::map<QString, QString>{});
         const auto taking = onPc02(leaverFirst ? std::map<QString, QString>{} : holdingAt("RemovalLocked", f.first));
         ASSERT_EQ(leaving->ask("hold"), "Held first");
-        ChildCopy& held = leaverFirst ? *leaving : *taking;
-        ChildCopy& waits = leaverFirst ? *taking : *leaving;
-        held.send(leaverFirst ? "release" : "hold anyway");
-        ASSERT_TRUE(held.reached("@RemovalLocked"));
-        waits.send(leaverFirst ? "hold anyway" : "release");
-        ASSERT_TRUE(waits.reached("@RemovalWaits"));
-        held.send("go");
+        ASSERT_TRUE(leaverFirst ? orvtest::crossAtRemoval(*leaving, "release", *taking, "hold anyway")
+                                : orvtest::crossAtRemoval(*taking, "hold anyway", *leaving, "release"));
         EXPECT_EQ(leaving->answer(), "released");
         EXPECT_EQ(taking->answer(), "Held first");
         EXPECT_EQ(MarkedFile::holderAt(f.first), taking->pid()) << "the take-over's mark stands";

@@ -71,11 +71,6 @@ struct Lab {
 
 int storedTries(const QString& path) { return orvtest::userFileRecord(path).progress.NameTypingTries; }
 
-std::map<QString, QString> holdingAt(const char* moment, const QString& path)
-{
-    return {{QStringLiteral("ORV_HOLD_AT"), QString::fromLatin1(moment)}, {QStringLiteral("ORV_HOLD_PATH"), path}};
-}
-
 } // namespace
 
 // A new student's first save makes the file, then marks it. Another copy of
@@ -128,17 +123,12 @@ TEST(MarkMomentsSignIn, ALeavingCopyNeverCrossesTheStudentOpeningTheFileElsewher
         SCOPED_TRACE(leaverFirst ? "the leaving copy removes its mark first" : "the take-over removes it first");
         Lab lab(QStringLiteral("anna.ovg"));
         orvtest::saveStudentLeftOnUnknown3(lab.path, {});
-        const std::map<QString, QString> held = holdingAt("RemovalLocked", lab.first);
+        const std::map<QString, QString> held = orvtest::holdingAt("RemovalLocked", lab.first);
         const auto leaving = lab.copy(QStringLiteral("lab-pc-01"), leaverFirst ? held : std::map<QString, QString>{});
         const auto taking = lab.copy(QStringLiteral("lab-pc-02"), leaverFirst ? std::map<QString, QString>{} : held);
         ASSERT_EQ(leaving->ask("signin"), "in");
-        ChildCopy& first = leaverFirst ? *leaving : *taking;
-        ChildCopy& second = leaverFirst ? *taking : *leaving;
-        first.send(leaverFirst ? "release" : "signin anyway");
-        ASSERT_TRUE(first.reached("@RemovalLocked"));
-        second.send(leaverFirst ? "signin anyway" : "release");
-        ASSERT_TRUE(second.reached("@RemovalWaits"));
-        first.send("go");
+        ASSERT_TRUE(leaverFirst ? orvtest::crossAtRemoval(*leaving, "release", *taking, "signin anyway")
+                                : orvtest::crossAtRemoval(*taking, "signin anyway", *leaving, "release"));
         EXPECT_EQ(leaving->answer(), "released");
         EXPECT_EQ(taking->answer(), "in");
         EXPECT_EQ(lab.holder(), taking->pid());
