@@ -749,6 +749,11 @@ std::optional<LeftMark> FileInUse::release()
             registry().leftBehind.emplace(token_, at);
             lookAfterLater();
         }
+    } else if (state_ == State::Lost && !token_.isEmpty()) {
+        // Lost to a copy under the other name: this copy's own mark, where it
+        // still stands, goes as it leaves, so that it asks nobody about a copy
+        // that has ended (another copy's mark is never removed here).
+        [[maybe_unused]] const LeftMark kept = removeOwnMark({mark_, file_, folderDevice_, folderInode_}, token_);
     }
     registry().held.erase(token_);
     state_ = State::None;

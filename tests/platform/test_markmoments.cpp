@@ -310,6 +310,31 @@ TEST(MarkMoments, ALeavingCopyNeverCrossesATakeOver)
     }
 }
 
+// A copy that lost its file to a copy on the second mark name (its own mark
+// could not be removed then) removes its own mark as it leaves, so that no
+// copy is asked about it afterwards; the other copy's mark stays.
+TEST(MarkMoments, ACopyThatLostItsFileBesideLeavesNoMarkBehind)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run a copy under a host name of its own";
+    MarkedFile f;
+    const auto there = f.copy({{QStringLiteral("ORV_MARK_HOST"), QStringLiteral("lab-pc-01")}});
+    ASSERT_EQ(there->ask("hold"), "Held first");
+    ASSERT_TRUE(QDir().mkdir(removalLockPath(f.first)));
+    OpenAnyway anyway;
+    anyway.everyClaim = true;
+    FileInUse here;
+    EXPECT_EQ(told(here.hold(f.path, anyway), f.path), "Held second");
+    ::rmdir(native(removalLockPath(f.first)).constData());
+    EXPECT_EQ(there->ask("check"), "lost");
+    EXPECT_EQ(there->ask("release"), "released");
+    EXPECT_FALSE(QFileInfo::exists(f.first));
+    EXPECT_EQ(MarkedFile::holderAt(f.second), ::getpid());
+    EXPECT_EQ(here.check(), HoldState::Held);
+    EXPECT_FALSE(here.release());
+    EXPECT_EQ(f.leftovers(), QStringList());
+}
+
 // A copy on the second mark name, beside a mark it may not remove (here: what
 // stands at that mark's removal lock keeps it from being removed) and that the
 // student chose to open the file over: that mark's copy renews it at every

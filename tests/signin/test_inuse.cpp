@@ -747,7 +747,10 @@ TEST(InUseMark, TwoAccountsWithAPrivateUmaskNeverShareAFile)
             << orvtest::msgLog().lastPrompt().toStdString();
         EXPECT_EQ(storedTries(lab.path), 6);
         clearForNextStudent();
-        EXPECT_TRUE(readFileBytes(lab.first)) << "the student's mark stays";
+        // In a sticky users/ the student could not remove root's mark and
+        // marked the other name; root's copy removes its own as it leaves.
+        EXPECT_TRUE(readFileBytes(sticky ? lab.second : lab.first)) << "the student's mark stays";
+        EXPECT_EQ(QFileInfo::exists(lab.first), !sticky) << "and only the student's";
         EXPECT_EQ(student.ask("save 9"), "saved") << "the file is still the student's to replace";
         EXPECT_EQ(storedTries(lab.path), 9);
         EXPECT_EQ(student.ask("release"), "released");
