@@ -1,9 +1,10 @@
 #pragma once
 // The in-use mark as a file: its text (a header line, then "key value"
 // lines naming the copy that made it), where it lies beside the file it
-// marks, what tells one state of it from another, its safe removal, and the
-// clock of the folder it lies in. What a mark means for a copy that finds it
-// is judged elsewhere (markjudge.h); holding a file is FileInUse's.
+// marks, what tells one state of it from another and one mark from another,
+// and the clock of the folder it lies in. What a mark means for a copy that
+// finds it is judged elsewhere (markjudge.h), its removal is markremoval.h's,
+// and holding a file is FileInUse's.
 #include "platform/smallfile.h"
 
 #include <QByteArray>

@@ -121,7 +121,9 @@ Taken takeLock(const QString& lock, const QString& path, const MarkHolder& self,
     QElapsedTimer waited;
     waited.start();
     bool waiting = false;
-    for (;;) {
+    // However what stands there changes meanwhile, a copy gives up on
+    // removing the mark now after a while.
+    while (waited.elapsed() <= kMostWaitMs) {
         me.token = markToken();
         const int made = makeLock(lock, me);
         if (made == 0)
@@ -146,12 +148,11 @@ Taken takeLock(const QString& lock, const QString& path, const MarkHolder& self,
         case RemovalLockVerdict::Held:
             if (!std::exchange(waiting, true))
                 passFileMoment(FileMoment::RemovalWaits, path);
-            if (waited.elapsed() > kMostWaitMs)
-                return {{}, EBUSY};
             QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
             continue;
         }
     }
+    return {{}, EBUSY};
 }
 
 MarkRemoval removeUnder(const QString& path, const MarkHolder& self, const std::function<bool(const SmallFile&)>& isIt,
