@@ -35,7 +35,7 @@ QString assignmentsMissingMessage(const QString& path)
 QSize himetricOfPixels(const QSize& pixels)
 {
     // 1440 twips and 2540 HIMETRIC units to the inch.
-    const double perPixel = kTwipsPerPixel * 2540.0 / 1440.0;
+    const double perPixel = kDesignTwipsPerPixel * 2540.0 / 1440.0;
     return {static_cast<int>(std::lround(pixels.width() * perPixel)),
             static_cast<int>(std::lround(pixels.height() * perPixel))};
 }

@@ -1,8 +1,30 @@
 #include "platform/twips.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 namespace orv {
+
+namespace {
+double screenTwipsPerPixel = kDesignTwipsPerPixel;
+}
+
+double twipsPerPixel() { return screenTwipsPerPixel; }
+
+QRect pixelRect(int leftTw, int topTw, int widthTw, int heightTw, double perPixel)
+{
+    const auto round = [perPixel](double tw) { return static_cast<int>(std::lround(tw / perPixel)); };
+    const int left = round(leftTw), top = round(topTw);
+    if (twipsPerPixel() == kDesignTwipsPerPixel)
+        return {left, top, std::max(1, round(widthTw)), std::max(1, round(heightTw))};
+    return {left, top, std::max(1, round(double(leftTw) + widthTw) - left),
+            std::max(1, round(double(topTw) + heightTw) - top)};
+}
+
+void setScreenDpi(double dpi)
+{
+    screenTwipsPerPixel = dpi > 0 && std::isfinite(dpi) ? 1440.0 / dpi : kDesignTwipsPerPixel;
+}
 
 int captionHeightPixels()
 {

@@ -73,7 +73,7 @@ void fitTextToLabel(QLabel* l, double minPoints)
     // A font sized in pixels (twips-exact faces) shrinks a pixel at a time,
     // down to the pixels of the smallest point size.
     const bool pixels = f.pointSizeF() <= 0;
-    const double minPixels = minPoints * 20.0 / kTwipsPerPixel;
+    const double minPixels = minPoints * 20.0 / twipsPerPixel();
     for (;;) {
         const QFontMetrics fm(f);
         const QRect need = fm.boundingRect(QRect(0, 0, std::max(1, l->width() - 2 * l->margin()), 100000),

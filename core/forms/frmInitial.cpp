@@ -55,11 +55,11 @@ const QString kAboutAtLoad = QStringLiteral(
 const QString kAboutAfterPicture = QStringLiteral("A program from Kordavia to help you learn to use spectroscopy and ")
                                  + QStringLiteral("chemical reactions to identify organic unknowns");
 
-// A label font of the given point size at the designed 15 twips a pixel.
+// A label font of the given point size in the screen's pixels.
 QFont labelFont(double points)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(static_cast<int>(std::lround(points * 20.0 / kTwipsPerPixel)));
+    f.setPixelSize(static_cast<int>(std::lround(points * 20.0 / twipsPerPixel())));
     return f;
 }
 
@@ -158,12 +158,16 @@ bool claimSingleCopy()
 
 void releaseSingleCopy() { runState().singleCopy.reset(); }
 
+// Drawn in the pixels of the designed 96 dpi, and as large as the window at
+// another dpi.
 QPixmap titlePicture()
 {
-    QPixmap pm(416, 165);
+    const double scale = kDesignTwipsPerPixel / twipsPerPixel();
+    QPixmap pm(QSize(int(std::lround(416 * scale)), int(std::lround(165 * scale))));
     pm.fill(vbColour(0x80FFFF));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient band(0, 0, 0, 40);
     band.setColorAt(0, QColor(0, 70, 140));
     band.setColorAt(1, QColor(40, 120, 200));
@@ -234,7 +238,7 @@ frmInitial::frmInitial()
                     3000 + CaptionExtraTwips());
 
     imgInitial->setPixmap(titlePicture());
-    placeControl(imgInitial, 10, 20, 416 * kTwipsPerPixel, 165 * kTwipsPerPixel);
+    placeControl(imgInitial, 10, 20, 416 * kDesignTwipsPerPixel, 165 * kDesignTwipsPerPixel);
     imgInitial->setToolTip(QStringLiteral("Orvanto: spectroscopy and chemical tests for identifying organic unknowns"));
     imgInitial->lower();
     imgKor->raise();

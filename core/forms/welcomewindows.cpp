@@ -117,7 +117,7 @@ frmTips::frmTips()
 
 void frmTips::showTip()
 {
-    const QPixmap p = LoadResPicture(200 + picture_);
+    const QPixmap p = atScreenDpi(LoadResPicture(200 + picture_));
     picTips->setPixmap(p);
     picTips->resize(p.isNull() ? QSize(1, 1) : p.size());
     QString text = tipText(tip_);

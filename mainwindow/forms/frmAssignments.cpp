@@ -81,7 +81,7 @@ frmAssignments::frmAssignments()
         lblAssignments->show();
     } else {
         himetric_ = himetricOfPixels(picture_.size());
-        picAssignments->setPixmap(picture_);
+        picAssignments->setPixmap(atScreenDpi(picture_));
         placeRect(picAssignments, assignmentsPictureBox(himetric_, kWidth));
     }
     cmdAssignmentsOk->setFocus();

@@ -82,8 +82,8 @@ int neededHeightTwips(QPlainTextEdit* box)
 int rewardMarginLeft() { return (kRightWidth - 5200) / 2 + 5200; }
 int rewardMarginWidth()
 {
-    const int clientWidth = kRightWidth - int(twips(kFrameExtraWidthPx));
-    return std::min((kRightWidth - 5200) / 2, clientWidth - rewardMarginLeft() - kTwipsPerPixel * 4);
+    const int clientWidth = kRightWidth - kFrameExtraWidthTw;
+    return std::min((kRightWidth - 5200) / 2, clientWidth - rewardMarginLeft() - int(twips(4)));
 }
 
 QAction* resignEntry()
@@ -215,7 +215,7 @@ void frmReportProgress::loadRightAnswer()
 void frmReportProgress::showRewardPicture()
 {
     RewardPictureNo = rewardPictureNumber(completedCount());
-    const QPixmap picture = LoadResPicture(RewardPictureNo + 102);
+    const QPixmap picture = atScreenDpi(LoadResPicture(RewardPictureNo + 102));
     // A missing reward picture leaves the margin empty; the caption still works.
     const int pictureWidthTw = int(twips(picture.width()));
     const int left = rewardMarginLeft() + (rewardMarginWidth() - pictureWidthTw) / 2;

@@ -118,7 +118,7 @@ void frmStructure::Form_Load()
         QLabel* pic = Structure[k];
         setPictureBack(k, false);
         pic->setToolTip(QStringLiteral("Click here to choose this structure"));
-        const QPixmap picture = LoadPicture(choice.pictureFiles[k]);
+        const QPixmap picture = atScreenDpi(LoadPicture(choice.pictureFiles[k]));
         if (picture.isNull()) {
             for (QLabel* p : Structure)
                 p->hide();

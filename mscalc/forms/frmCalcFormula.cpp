@@ -53,6 +53,7 @@ frmCalcFormula::frmCalcFormula()
     lblMass = label(this, QStringLiteral("Mass"), 2040, 120, 495, 255);
     lblMass->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtMass = new QLineEdit(this);
+    txtMass->setObjectName(QStringLiteral("txtMass"));
     placeControl(txtMass, 2550, 120, 405, 285);
     txtMass->setContextMenuPolicy(Qt::NoContextMenu);
     txtMass->installEventFilter(this);

@@ -180,7 +180,7 @@ void frmCalcIsotope::cmdIsotopeHelp_Click()
     }
     picCalcIsotope->show();
     // A missing or unreadable picture leaves the box empty; the text still shows.
-    picCalcIsotope->setPicture(LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/ovicaa.gif")));
+    picCalcIsotope->setPicture(atScreenDpi(LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/ovicaa.gif"))));
     placeControl(picCalcIsotope, kChartLeftWithHelp, 100, 1775, 4800);
     setText(isotopeResultsHelp());
     ResultsHelpShown = true;

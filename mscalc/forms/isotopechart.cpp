@@ -50,7 +50,7 @@ void IsotopeChart::paintEvent(QPaintEvent*)
             p.drawPixmap(1, 1, picture_);
         return;
     }
-    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    p.scale(1.0 / twipsPerPixel(), 1.0 / twipsPerPixel());
     QFont font = designFont();
     font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * 20)));
     p.setFont(font);
@@ -72,7 +72,7 @@ void IsotopeChart::paintEvent(QPaintEvent*)
         text(nominalMass_ >= 100 ? 1370 : 1450, 4520, u' ' + QString::number(nominalMass_ + 12));
     }
     // Bars three pixels wide, flat-ended so they stop at the axis.
-    p.setPen(QPen(QColor(0, 0, 192), 3 * kTwipsPerPixel, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(QColor(0, 0, 192), 3 * twipsPerPixel(), Qt::SolidLine, Qt::FlatCap));
     for (const auto& [k, rel] : bars_)
         p.drawLine(barX(k), barTop(rel), barX(k), 4400);
 }

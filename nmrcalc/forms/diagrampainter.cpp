@@ -42,8 +42,8 @@ void DiagramBox::paintEvent(QPaintEvent* e)
     QLabel::paintEvent(e);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-    paintDrawOps(&p, ops_, font_, kTwipsPerPixel);
+    p.scale(1.0 / twipsPerPixel(), 1.0 / twipsPerPixel());
+    paintDrawOps(&p, ops_, font_, twipsPerPixel());
 }
 
 } // namespace orv

@@ -296,7 +296,8 @@ void ShiftCalcWindow::setStage(const QString& key)
     StageKey = key;
     frmGroups->setTitle(QString::fromLatin1(stage->groupsCaption));
     // A diagram that cannot be read leaves the box empty; the page still works.
-    const QPixmap pix = LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/") + QLatin1String(stage->picture));
+    const QPixmap pix = atScreenDpi(
+        LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/") + QLatin1String(stage->picture)));
     picCalcShift->setPixmap(pix);
     const int w = pix.isNull() ? 0 : static_cast<int>(twips(pix.width()));
     const int h = pix.isNull() ? 0 : static_cast<int>(twips(pix.height()));

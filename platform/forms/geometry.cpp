@@ -10,7 +10,7 @@ namespace orv {
 
 void setFormSize(QWidget* w, int widthTw, int heightTw)
 {
-    w->resize(std::max(1, px(widthTw) - kFrameExtraWidthPx), std::max(1, px(heightTw) - kFrameExtraHeightPx));
+    w->resize(std::max(1, px(widthTw - kFrameExtraWidthTw)), std::max(1, px(heightTw - kFrameExtraHeightTw)));
 }
 
 void moveForm(QWidget* w, int leftTw, int topTw) { w->move(px(leftTw), px(topTw)); }
@@ -23,26 +23,32 @@ void setFormGeometry(QWidget* w, int leftTw, int topTw, int widthTw, int heightT
 
 void placeControl(QWidget* c, int leftTw, int topTw, int widthTw, int heightTw)
 {
-    c->setGeometry(px(leftTw), px(topTw), std::max(1, px(widthTw)), std::max(1, px(heightTw)));
+    c->setGeometry(pixelRect(leftTw, topTw, widthTw, heightTw, twipsPerPixel()));
+}
+
+void useScreenDpi()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    setScreenDpi(s ? s->logicalDotsPerInchY() : 0);
 }
 
 int screenWidthTwips()
 {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s ? static_cast<int>(twips(s->geometry().width())) : 1024 * kTwipsPerPixel;
+    return s ? static_cast<int>(twips(s->geometry().width())) : static_cast<int>(twips(1024));
 }
 
 int screenHeightTwips()
 {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s ? static_cast<int>(twips(s->geometry().height())) : 768 * kTwipsPerPixel;
+    return s ? static_cast<int>(twips(s->geometry().height())) : static_cast<int>(twips(768));
 }
 
 QRect formRectTwips(const QWidget* w)
 {
     const QRect f = w->frameGeometry();
-    return {int(twips(f.x())), int(twips(f.y())), int(twips(w->width() + kFrameExtraWidthPx)),
-            int(twips(w->height() + kFrameExtraHeightPx))};
+    return {int(twips(f.x())), int(twips(f.y())), int(twips(w->width())) + kFrameExtraWidthTw,
+            int(twips(w->height())) + kFrameExtraHeightTw};
 }
 
 QColor vbColour(std::uint32_t c)

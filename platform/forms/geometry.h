@@ -9,9 +9,14 @@
 
 namespace orv {
 
-// Caption plus borders of the designed window, in pixels.
-inline constexpr int kFrameExtraWidthPx = 6;
-inline constexpr int kFrameExtraHeightPx = 25;
+// Caption plus borders of the designed window, in twips (6 and 25 pixels at
+// 96 dpi): a window's client area keeps its designed twips at any dpi.
+inline constexpr int kFrameExtraWidthTw = 90;
+inline constexpr int kFrameExtraHeightTw = 375;
+
+// Converts twips with the primary screen's logical DPI from now on (see
+// platform/twips.h); called once the application exists.
+void useScreenDpi();
 
 // Sets the window's outer size (twips, as designed) and places its frame.
 void setFormGeometry(QWidget* w, int leftTw, int topTw, int widthTw, int heightTw);

@@ -1,6 +1,7 @@
 #include "platform/forms/pictures.h"
 
 #include "platform/textfile.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -65,6 +66,17 @@ QImage sharpImage(QSize logical, qreal ratio, const QColor& fill)
     image.setDevicePixelRatio(ratio);
     image.fill(fill);
     return image;
+}
+
+QPixmap atScreenDpi(const QPixmap& picture)
+{
+    const double scale = kDesignTwipsPerPixel / twipsPerPixel();
+    if (picture.isNull() || scale == 1.0)
+        return picture;
+    QPixmap grown = picture.scaled((QSizeF(picture.size()) * scale).toSize(), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation);
+    grown.setDevicePixelRatio(picture.devicePixelRatio());
+    return grown;
 }
 
 } // namespace orv

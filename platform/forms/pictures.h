@@ -21,6 +21,9 @@ QIcon programIcon();
 QIcon keptIcon(const QString& key, const std::function<QIcon()>& make);
 // A picture file (GIF, BMP, PNG). Null when it cannot be read.
 QPixmap LoadPicture(const QString& path);
+// A picture drawn for the designed 96 dpi, grown with the forms to the
+// screen's logical DPI (see platform/twips.h); as it is at 96 dpi.
+QPixmap atScreenDpi(const QPixmap& picture);
 
 // An image for a picture drawn by the program on a screen of the given
 // device pixel ratio: `logical` pixels wide and high to a painter (which

@@ -22,7 +22,7 @@ void placePrintNotice(QLineEdit* box, int leftTw, int topTw)
     const QMargins m = box->textMargins();
     const int framePx = box->hasFrame() ? 2 * 2 : 0;
     const int needPx = QFontMetrics(box->font()).horizontalAdvance(box->text()) + m.left() + m.right() + framePx + 4;
-    const int width = std::max(kPrintNoticeWidth, int(twips(needPx)) + kTwipsPerPixel);
+    const int width = std::max(kPrintNoticeWidth, int(twips(needPx + 1)));
     placeControl(box, leftTw - (width - kPrintNoticeWidth) / 2, topTw, width, 330);
     box->show();
     box->raise();

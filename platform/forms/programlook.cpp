@@ -1,5 +1,7 @@
 #include "platform/forms/programlook.h"
 
+#include "platform/forms/geometry.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -84,6 +86,7 @@ QString fixedPitchFamily()
 
 void useProgramLook()
 {
+    useScreenDpi();
     QApplication::setStyle(new ProgramStyle);
     QApplication::setFont(programFont());
 }

@@ -19,8 +19,8 @@ QFont programFont();
 // only when neither is there. Asking for "monospace" is not enough: on some
 // machines it resolves to a face that does not keep every advance equal.
 QString fixedPitchFamily();
-// Makes programFont() and the group box framing the application's (call
-// once the QApplication exists).
+// Makes programFont() and the group box framing the application's, and has
+// twips follow the screen's logical DPI (call once the QApplication exists).
 void useProgramLook();
 
 } // namespace orv

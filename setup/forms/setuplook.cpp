@@ -3,6 +3,7 @@
 #include "platform/forms/geometry.h"
 #include "platform/forms/pictures.h"
 #include "platform/forms/programlook.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,17 +44,19 @@ QToolTip { background: #fffbe0; color: #1d2b3a; border: 1px solid #b8a960; }
 )";
 }
 
-int setupPx(double twips) { return static_cast<int>(std::lround(twips / kSetupTwipsPerPixel)); }
+double setupTwipsPerPixel() { return twipsPerPixel() * 12 / kDesignTwipsPerPixel; }
+
+int setupPx(double twips) { return static_cast<int>(std::lround(twips / setupTwipsPerPixel())); }
 
 void placeSetupControl(QWidget* c, int leftTw, int topTw, int widthTw, int heightTw)
 {
-    c->setGeometry(setupPx(leftTw), setupPx(topTw), std::max(1, setupPx(widthTw)), std::max(1, setupPx(heightTw)));
+    c->setGeometry(pixelRect(leftTw, topTw, widthTw, heightTw, setupTwipsPerPixel()));
 }
 
 void placeSetupWindow(QWidget* w, int widthTw, int heightTw)
 {
-    const int width = std::max(1, setupPx(widthTw) - kFrameExtraWidthPx);
-    const int height = std::max(1, setupPx(heightTw) - kFrameExtraHeightPx);
+    const int width = std::max(1, setupPx(widthTw) - px(kFrameExtraWidthTw));
+    const int height = std::max(1, setupPx(heightTw) - px(kFrameExtraHeightTw));
     w->setFixedSize(width, height);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);

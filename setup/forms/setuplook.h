@@ -2,14 +2,16 @@
 // The look of the setup program's two windows: font, colours and the frames,
 // tabs, buttons and boxes drawn alike, and their placement in twips.
 //
-// The windows are laid out at 12 twips a pixel, as on a 120-dpi display,
-// rather than the 15 of a 96-dpi one: at that size the captions, in today's
-// wider fonts, fit the boxes they were designed for instead of being cut off.
+// The windows are laid out a quarter larger than the student program's:
+// 12 twips a pixel on a 96-dpi display, as on a 120-dpi one, rather than
+// 15: at that size the captions, in today's wider fonts, fit the boxes they
+// were designed for instead of being cut off. At a larger dpi they grow with
+// it (8 twips a pixel at 144 dpi), as the fonts do.
 class QWidget;
 
 namespace orv {
 
-inline constexpr int kSetupTwipsPerPixel = 12;
+double setupTwipsPerPixel();
 int setupPx(double twips);
 
 void applySetupLook(QWidget* window);

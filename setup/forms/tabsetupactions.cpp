@@ -174,7 +174,7 @@ void frmTabSetup::cmdPrint_Click()
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     render(&image);
-    p->drawImage(QRectF(0, lineHeight, width() * kSetupTwipsPerPixel, height() * kSetupTwipsPerPixel), image);
+    p->drawImage(QRectF(0, lineHeight, width() * setupTwipsPerPixel(), height() * setupTwipsPerPixel()), image);
     if (!printer.end())
         return;
     lblPrinted->raise();

@@ -10,7 +10,7 @@
 namespace orv::spectra {
 
 namespace {
-constexpr double kBarWidthTwips = 4 * kTwipsPerPixel;
+double barWidthTwips() { return 4 * twipsPerPixel(); }
 // Narrow enough that a label fits the 73 twips a character the pop-up allows.
 QFont popupFont()
 {
@@ -46,7 +46,7 @@ void CorBarPopup::showPlot(int leftTw, int topTw, int widthTw, int heightTw, con
 void CorBarPopup::render(qreal ratio)
 {
     image_ = sharpImage(size(), ratio, vbColour(kPopupBack));
-    drawOnImage(image_, plot_, PaintStyle{kBarWidthTwips, popupFont()});
+    drawOnImage(image_, plot_, PaintStyle{barWidthTwips(), popupFont()});
 }
 
 void CorBarPopup::paintEvent(QPaintEvent*)

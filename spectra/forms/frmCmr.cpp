@@ -89,7 +89,7 @@ void frmCmr::CorrelationBars(int x)
     picCmrCor_->placeTwips(popup.left, popup.top, popup.width, popup.height);
     picCmrCor_->show();
     picCmrCor_->raise();
-    picCmrCor_->draw(popup.plot, {4.0 * kTwipsPerPixel});
+    picCmrCor_->draw(popup.plot, {4.0 * twipsPerPixel()});
 }
 
 void frmCmr::printLayout(PrintPage& page, QSizeF pageTwips, const std::function<void(double)>& progress)

@@ -77,7 +77,7 @@ void frmIr::CorrelationBars(int x)
         return;
     }
     picIrCor_->placeTwips(popup.left, popup.top, popup.width, popup.height);
-    picIrCor_->draw(popup.plot, {4.0 * kTwipsPerPixel});
+    picIrCor_->draw(popup.plot, {4.0 * twipsPerPixel()});
 }
 
 void frmIr::printLayout(PrintPage& page, QSizeF pageTwips, const std::function<void(double)>& progress)

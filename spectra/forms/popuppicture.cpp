@@ -31,7 +31,7 @@ void PopupPicture::draw(const Plot& plot, const PaintStyle& style)
         double needed = 0;
         for (const PlotStep& step : plot.steps())
             if (step.kind == PlotStep::Kind::Text)
-                needed = std::max(needed, step.at.x() + metrics.horizontalAdvance(step.text) + 2 * kTwipsPerPixel);
+                needed = std::max(needed, step.at.x() + metrics.horizontalAdvance(step.text) + 2 * twipsPerPixel());
         if (px(needed) > width())
             resize(px(needed), height());
     }
@@ -54,7 +54,7 @@ QImage PopupPicture::image()
 void PopupPicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    p.scale(1.0 / twipsPerPixel(), 1.0 / twipsPerPixel());
     paintPlot(p, plot_, style_);
 }
 

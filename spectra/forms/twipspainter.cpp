@@ -65,7 +65,7 @@ void paintPlot(QPainter& painter, const Plot& plot, const PaintStyle& style)
 void drawOnImage(QImage& image, const Plot& plot, const PaintStyle& style)
 {
     QPainter p(&image);
-    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    p.scale(1.0 / twipsPerPixel(), 1.0 / twipsPerPixel());
     paintPlot(p, plot, style);
 }
 

@@ -218,7 +218,7 @@ void frmGiveStructure::showPicture(QLabel* box, const structure::PlacedPicture& 
     box->setVisible(p.visible);
     if (!p.visible)
         return;
-    const QPixmap picture = p.bitmap ? LoadResPicture(p.bitmap) : QPixmap();
+    const QPixmap picture = p.bitmap ? atScreenDpi(LoadResPicture(p.bitmap)) : QPixmap();
     const QRect was = box->geometry();
     box->setPixmap(picture);
     placeControl(box, p.left, p.top, 15, 15);

@@ -103,9 +103,9 @@ TEST_F(CalcWindows, PlacedUnderTheMainWindowCentredEvenWhenNarrower)
         EXPECT_EQ(w->windowTitle(), captions[k]);
         const QRect r = formRectTwips(w);
         // Within the pixel the twips round to.
-        EXPECT_NEAR(r.x(), 3000 + (6000 - 7500) / 2, kTwipsPerPixel);
-        EXPECT_NEAR(r.y(), 1500 + 400 + CaptionExtraTwips(), kTwipsPerPixel);
-        EXPECT_NEAR(r.width(), 7500, kTwipsPerPixel);
+        EXPECT_NEAR(r.x(), 3000 + (6000 - 7500) / 2, twipsPerPixel());
+        EXPECT_NEAR(r.y(), 1500 + 400 + CaptionExtraTwips(), twipsPerPixel());
+        EXPECT_NEAR(r.width(), 7500, twipsPerPixel());
         forms::unload(w);
     }
 }

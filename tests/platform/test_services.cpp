@@ -12,15 +12,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QScreen>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -69,6 +70,62 @@ TEST(Twips, CaptionCorrection)
     EXPECT_EQ(captionExtraTwipsFor(23), 84);
     EXPECT_EQ(captionExtraTwipsFor(18), 9);
     EXPECT_EQ(px(1500), 100);
+}
+
+// Sets the screen's dpi for one test and puts back the one before.
+class ScreenDpi {
+public:
+    explicit ScreenDpi(double dpi) : before_(1440.0 / twipsPerPixel()) { setScreenDpi(dpi); }
+    ~ScreenDpi() { setScreenDpi(before_); }
+
+private:
+    double before_;
+};
+
+TEST(Twips, FollowTheScreenDpi)
+{
+    struct Case {
+        double dpi;
+        double twipsPerPixel;
+        int pixelsOf1500;
+    };
+    const Case cases[] = {
+        {96, 15, 100},
+        {120, 12, 125},
+        {144, 10, 150},
+        {192, 7.5, 200},
+        {72, 20, 75},
+        // No dpi a screen can have: the designed 96.
+        {0, 15, 100},
+        {-96, 15, 100},
+        {std::nan(""), 15, 100},
+        {HUGE_VAL, 15, 100},
+    };
+    for (const Case& c : cases) {
+        ScreenDpi screen(c.dpi);
+        EXPECT_DOUBLE_EQ(twipsPerPixel(), c.twipsPerPixel) << c.dpi;
+        EXPECT_EQ(px(1500), c.pixelsOf1500) << c.dpi;
+        EXPECT_DOUBLE_EQ(twips(c.pixelsOf1500), 1500) << c.dpi;
+    }
+}
+
+// At 96 dpi each of left, top, width and height rounds by itself, as the
+// windows were laid out; at another dpi a box that ends where the next
+// begins in twips ends there on the screen too.
+TEST(Twips, ControlsKeepTheirDesignedPixelsAndMeetAtOtherDpis)
+{
+    // A box of 350 twips and the arrows after it, at 12 and 8 twips a pixel.
+    EXPECT_EQ(pixelRect(700, 2700, 350, 315, 12), QRect(58, 225, 29, 26));
+    EXPECT_EQ(pixelRect(1050, 2700, 240, 315, 12), QRect(88, 225, 20, 26));
+    EXPECT_EQ(pixelRect(0, 0, 5, 5, 15), QRect(0, 0, 1, 1)); // never empty
+    ScreenDpi screen(144);
+    for (const double perPixel : {8.0, 10.0, 7.0}) {
+        const QRect box = pixelRect(700, 2700, 350, 315, perPixel);
+        const QRect arrows = pixelRect(1050, 2700, 240, 315, perPixel);
+        EXPECT_EQ(box.right() + 1, arrows.left()) << perPixel;
+        EXPECT_EQ(box.top(), arrows.top()) << perPixel;
+    }
+    EXPECT_EQ(pixelRect(0, 0, 3, 3, 10), QRect(0, 0, 1, 1));
 }
 
 TEST(Resources, ItemNamesAreCompiledIn)

@@ -26,7 +26,7 @@ inline QImage pageImage(QSizeF pageTwips, const std::function<void(orv::spectra:
     QImage image(orv::px(pageTwips.width()), orv::px(pageTwips.height()), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(1.0 / orv::kTwipsPerPixel, 1.0 / orv::kTwipsPerPixel);
+    painter.scale(1.0 / orv::twipsPerPixel(), 1.0 / orv::twipsPerPixel());
     orv::spectra::PrintPage page(painter);
     layout(page);
     return image;
@@ -46,7 +46,7 @@ inline bool inkNear(const QImage& image, double xTw, double yTw, int reach = 1)
 // A pixel of exactly this colour within `reach` pixels of a point given in twips.
 inline bool colourNear(const QImage& image, double xTw, double yTw, QRgb colour, int reach = 2)
 {
-    const int cx = int(xTw / orv::kTwipsPerPixel), cy = int(yTw / orv::kTwipsPerPixel);
+    const int cx = int(xTw / orv::twipsPerPixel()), cy = int(yTw / orv::twipsPerPixel());
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
             if (image.rect().contains(cx + dx, cy + dy)
