@@ -37,6 +37,7 @@ public:
     void setValue(int v);
     // Shows the value in `box` from now on.
     void setBuddy(QLineEdit* box);
+    QLineEdit* buddy() const { return buddy_; }
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 signals:

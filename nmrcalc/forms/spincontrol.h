@@ -15,6 +15,9 @@ class SpinControl : public QWidget {
 public:
     SpinControl(QLineEdit* buddy, QWidget* parent);
     void setRange(int min, int max);
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    QLineEdit* buddy() const { return buddy_; }
     int Value() const { return value_; }
     // Clamped to the range; a new value is written into the buddy box.
     void setValue(int v);

@@ -16,6 +16,7 @@ public:
     void setRange(int min, int max);
     int minimum() const { return min_; }
     int maximum() const { return max_; }
+    QLineEdit* buddy() const { return buddy_; }
     // One step up (+1) or down (-1), as a click on an arrow does.
     void step(int delta);
 

@@ -1,9 +1,14 @@
 #include "tests/layout/layoutcheck.h"
 
+#include "mscalc/forms/calcwidgets.h"
+#include "nmrcalc/forms/spincontrol.h"
+#include "setup/forms/updown.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -201,7 +209,14 @@ bool isContainer(const QWidget* w)
 {
     const QMetaObject* m = w->metaObject();
     return w->isWindow() || m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject
-        || m == &QGroupBox::staticMetaObject || m == &QStackedWidget::staticMetaObject;
+        || m == &QGroupBox::staticMetaObject || m == &QStackedWidget::staticMetaObject
+        || m == &QStatusBar::staticMetaObject;
+}
+
+// A main window's status bar, if it has one (statusBar() would make one).
+QStatusBar* statusBarOf(const QMainWindow* mw)
+{
+    return mw->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QList<QWidget*> controlsOf(QWidget* container)
@@ -210,6 +225,8 @@ QList<QWidget*> controlsOf(QWidget* container)
     if (auto* mw = qobject_cast<QMainWindow*>(container)) {
         if (mw->centralWidget())
             out << mw->centralWidget();
+        if (QStatusBar* bar = statusBarOf(mw))
+            out << bar;
         return out;
     }
     for (QObject* o : container->children()) {
@@ -253,10 +270,59 @@ bool isCentralWidget(const QWidget* w)
     return mw && mw->centralWidget() == w;
 }
 
+// The central widget and the status bar, which the main window itself lays
+// out to its edges.
+bool isMainWindowPart(const QWidget* w)
+{
+    auto* mw = qobject_cast<const QMainWindow*>(w->parentWidget());
+    return mw && (mw->centralWidget() == w || statusBarOf(mw) == w);
+}
+
+// Where a line box draws its text, as QLineEdit paints it: inside the frame
+// and the text margins, two pixels in from each side.
+QRect lineBoxTextRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->contentsRect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (e->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.adjusted(2, 0, -2, 0);
+}
+
+// The texts a spin control's box shows at its bounds, by box.
+QHash<const QWidget*, QStringList> spinBoundTexts(const QWidget* window)
+{
+    QHash<const QWidget*, QStringList> out;
+    const auto add = [&out](const QLineEdit* box, int min, int max) {
+        if (box)
+            out.insert(box, {QString::number(min), QString::number(max)});
+    };
+    for (const auto* s : window->findChildren<orv::SpinControl*>())
+        add(s->buddy(), s->minimum(), s->maximum());
+    for (const auto* s : window->findChildren<orv::UpDown*>())
+        add(s->buddy(), s->minimum(), s->maximum());
+    for (const auto* s : window->findChildren<orv::mscalc::UpDown*>())
+        add(s->buddy(), s->Min(), s->Max());
+    return out;
+}
+
 class Checker {
 public:
-    Checker(QWidget* window, const std::vector<AllowedOverlap>& allowed) : window_(window), allowed_(allowed)
+    Checker(QWidget* window, const std::vector<AllowedOverlap>& allowed, const std::vector<WidestText>& widest)
+        : window_(window), allowed_(allowed), widest_(spinBoundTexts(window))
     {
+        const QString className = QString::fromLatin1(window->metaObject()->className()).section(u':', -1);
+        for (const WidestText& t : widest)
+            if (matches(t.window, window->objectName()) || matches(t.window, className))
+                for (auto* w : window->findChildren<QWidget*>())
+                    if (matches(t.control, w->objectName()))
+                        widest_[w] << t.text;
         windowName_ = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
                                                      : window->objectName();
         if (!window->windowTitle().isEmpty())
@@ -271,6 +337,7 @@ public:
 private:
     QWidget* window_;
     const std::vector<AllowedOverlap>& allowed_;
+    QHash<const QWidget*, QStringList> widest_; // what a control must show besides its text
     QString windowName_;
     QStringList faults_;
 
@@ -332,11 +399,13 @@ private:
             room = container->contentsRect();
             where = QStringLiteral("the frame line of ") + controlName(container);
         } else if (!container->isWindow() && !isCentralWidget(container)) {
-            return; // a plain container clips its controls like a window does, but its edges are not drawn
+            // A plain container clips its controls like a window does, but its
+            // edges are not drawn; a status bar lays out its own panels.
+            return;
         }
         for (QWidget* w : shown) {
             const QRect ink = inkRect(w);
-            if (!isCentralWidget(w) && !room.contains(ink))
+            if (!isMainWindowPart(w) && !room.contains(ink))
                 fault(w, QStringLiteral("runs over ") + where + QStringLiteral(" (drawn at ") + rectText(ink)
                              + QStringLiteral(", room ") + rectText(room) + u')');
         }
@@ -360,13 +429,18 @@ private:
             return;
         }
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->text().isEmpty() || !l->pixmap().isNull())
+            if (!l->pixmap().isNull())
                 return;
             const int m = l->margin();
             const QRect cr = l->contentsRect().adjusted(m, m, -m, -m);
-            const QSize need = textNeed(l->font(), l->text(), l->wordWrap() ? cr.width() : 0, isRich(l),
-                                        int(l->alignment()) | (l->buddy() ? Qt::TextShowMnemonic : 0));
-            checkFit(w, need, cr.size());
+            const auto need = [&](const QString& text) {
+                return textNeed(l->font(), text, l->wordWrap() ? cr.width() : 0, isRich(l),
+                                int(l->alignment()) | (l->buddy() ? Qt::TextShowMnemonic : 0));
+            };
+            if (!l->text().isEmpty())
+                checkFit(w, need(l->text()), cr.size());
+            for (const QString& t : widest_.value(w))
+                checkFit(w, need(t), cr.size(), t);
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             if (b->text().isEmpty())
                 return;
@@ -395,18 +469,23 @@ private:
                 fault(w, QStringLiteral("title needs ") + QString::number(label.right() + 2)
                              + QStringLiteral(" px, the box is ") + QString::number(g->width()));
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (!e->isReadOnly() || e->text().isEmpty())
+            if (e->echoMode() != QLineEdit::Normal)
                 return;
-            // A line box keeps a couple of pixels between its frame and the text.
-            const QRect cr = e->contentsRect().marginsRemoved(e->textMargins()).adjusted(2, 0, -2, 0);
-            checkFit(w, textNeed(e->font(), e->text(), 0, false, 0), cr.size());
+            // What it shows now, and the widest values it may come to show.
+            QStringList texts = widest_.value(e);
+            if (!e->text().isEmpty())
+                texts << e->text();
+            const QRect room = lineBoxTextRoom(e);
+            for (const QString& t : texts)
+                checkFit(w, textNeed(e->font(), t, 0, false, 0), room.size(), t);
         }
     }
 
-    void checkFit(const QWidget* w, const QSize& need, const QSize& room)
+    void checkFit(const QWidget* w, const QSize& need, const QSize& room, const QString& value = {})
     {
         if (need.width() > room.width() || need.height() > room.height() + kHeightSlack)
-            fault(w, QStringLiteral("caption needs ") + describe(QRect(QPoint(), need)) + QStringLiteral(" px, has ")
+            fault(w, (value.isEmpty() ? QStringLiteral("caption") : QStringLiteral("text ") + quoted(value))
+                         + QStringLiteral(" needs ") + describe(QRect(QPoint(), need)) + QStringLiteral(" px, has ")
                          + describe(QRect(QPoint(), room)));
     }
 
@@ -445,9 +524,23 @@ QRect inkRect(const QWidget* w)
     return w->geometry();
 }
 
-QStringList windowFaults(QWidget* window, const std::vector<AllowedOverlap>& allowed)
+QStringList windowFaults(QWidget* window, const std::vector<AllowedOverlap>& allowed,
+                         const std::vector<WidestText>& widest)
 {
-    return Checker(window, allowed).run();
+    return Checker(window, allowed, widest).run();
+}
+
+QStringList screenFaults(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return {window->objectName() + QStringLiteral(": on no screen")};
+    const QRect frame = window->frameGeometry();
+    const QRect room = screen->availableGeometry();
+    if (room.contains(frame))
+        return {};
+    return {window->objectName() + QStringLiteral(": its frame ") + rectText(frame)
+            + QStringLiteral(" runs off the screen's ") + rectText(room)};
 }
 
 QStringList tabStopFaults(QWidget* window)

@@ -1,23 +1,40 @@
 // Every window of both programs, opened offscreen on a shipped unknown in
-// the programs' font: each caption fits its control and no two visible
-// controls overlap. The check itself is shown on small windows with one
-// fault each.
+// the programs' font: each caption fits its control, no two visible
+// controls overlap and the window lies on the screen. The check itself is
+// shown on small windows with one fault each.
+//
+// ctest runs the windows at the screen's usual 96 dpi, again on a 1366x768
+// screen set to larger text (120 and 144 dpi, the windows not scaled), and
+// on one scaled by 1.5 (CMakeLists.txt); ORV_LAYOUT_DPI and ORV_LAYOUT_RATIO
+// name the dpi and the scale a run asks for.
 #include "tests/layout/layoutcheck.h"
 #include "tests/layout/scenes.h"
 
+#include "core/modorvan.h"
+#include "core/userrecord.h"
+#include "mscalc/forms/calcwidgets.h"
+#include "nmrcalc/forms/spincontrol.h"
+#include "platform/twips.h"
+#include "setup/forms/updown.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 using layoutcheck::AllowedOverlap;
+using layoutcheck::WidestText;
 
 // Overlaps that are meant: window, the two controls (object name, or class
 // and caption; '*' and '?' as wildcards), and why. Keep this short.
@@ -30,7 +47,17 @@ const std::vector<AllowedOverlap> kAllowed = {
     {"*", "*\"Printing completed.\"", "*", "the three-second printing notice shows above what lies under it"},
     {"frmTabSetup", "tspSetup", "*", "the setting frames stand on the tab control, as the settings window was designed"},
 };
+
 // clang-format on
+
+// Boxes typed into and status panels that count, and the widest text each
+// must show whole.
+const std::vector<WidestText> kWidest = {
+    {"frmCalcFormula", "txtMass", "999", "a mass of three digits (the largest allowed is below 1000)"},
+    {"frmOVMain", "sbOVMainPanel1", QString::number(orv::kLastItem) + " items revealed", "every item revealed"},
+    {"frmOVMain", "sbOVMainPanel3", "time taken 23:59:59", "the clock goes round in a day"},
+    {"frmOVMain", "sbOVMainPanel4", "session " + QString::number(orv::kMaxSessionNumber), "the last session counted"},
+};
 
 class Layout : public ::testing::TestWithParam<layoutscenes::Scene> {
 protected:
@@ -45,7 +72,15 @@ TEST_P(Layout, CaptionsFitAndControlsDoNotOverlap)
     QWidget* w = GetParam().open();
     ASSERT_NE(w, nullptr) << GetParam().name << " did not open";
     ASSERT_TRUE(w->isVisible()) << GetParam().name;
-    const QStringList faults = layoutcheck::windowFaults(w, kAllowed);
+    const QStringList faults = layoutcheck::windowFaults(w, kAllowed, kWidest);
+    EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ":\n" << faults.join(u'\n').toStdString();
+}
+
+TEST_P(Layout, WindowLiesOnTheScreen)
+{
+    QWidget* w = GetParam().open();
+    ASSERT_NE(w, nullptr) << GetParam().name << " did not open";
+    const QStringList faults = layoutcheck::screenFaults(w);
     EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ":\n" << faults.join(u'\n').toStdString();
 }
 
@@ -61,6 +96,21 @@ TEST_P(Layout, NoTabStopOutOfSight)
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(layoutscenes::scenes()),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
 
+// The run is on the screen it asks for, so that a screen set up wrongly
+// cannot pass for a larger text or a scaled one, and twips follow its dpi.
+TEST(LayoutScreen, TwipsFollowTheDpiAskedFor)
+{
+    layoutscenes::prepareApplication();
+    const QByteArray dpiAsked = qgetenv("ORV_LAYOUT_DPI");
+    const QByteArray ratioAsked = qgetenv("ORV_LAYOUT_RATIO");
+    const double dpi = dpiAsked.isEmpty() ? 96 : dpiAsked.toDouble();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->logicalDotsPerInchY(), dpi);
+    EXPECT_EQ(screen->devicePixelRatio(), ratioAsked.isEmpty() ? 1.0 : ratioAsked.toDouble());
+    EXPECT_DOUBLE_EQ(orv::twipsPerPixel(), 1440.0 / dpi);
+}
+
 // The check on windows made to show one fault each.
 class LayoutCheck : public ::testing::Test {
 protected:
@@ -71,11 +121,11 @@ protected:
         window.setObjectName(QStringLiteral("frmProbe"));
         window.resize(400, 300);
     }
-    QStringList faults(const std::vector<AllowedOverlap>& allowed = {})
+    QStringList faults(const std::vector<AllowedOverlap>& allowed = {}, const std::vector<WidestText>& widest = {})
     {
         window.show();
         QApplication::processEvents();
-        return layoutcheck::windowFaults(&window, allowed);
+        return layoutcheck::windowFaults(&window, allowed, widest);
     }
     static bool mentions(const QStringList& faults, const QString& a, const QString& b = {})
     {
@@ -122,6 +172,88 @@ TEST_F(LayoutCheck, FindsCaptionsCutOffInEveryKindOfControl)
         EXPECT_TRUE(mentions(f, QLatin1String(name), QStringLiteral("needs"))) << name << '\n'
                                                                                << f.join(u'\n').toStdString();
     EXPECT_TRUE(mentions(f, QStringLiteral("tab \"A caption far too long")));
+}
+
+// A box must show its widest value: a spin control's bound (each kind of
+// spin control the windows use), or the text the check is given for a box
+// typed into; a box wide enough for them passes.
+TEST_F(LayoutCheck, FindsBoxesTooNarrowForTheirWidestValue)
+{
+    const auto box = [this](const char* name, int top, int width) {
+        auto* b = new QLineEdit(&window);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(10, top, width, 24);
+        return b;
+    };
+    auto* formula = new orv::mscalc::UpDown(&window);
+    formula->setGeometry(40, 10, 14, 24);
+    formula->setMax(1000);
+    formula->setBuddy(box("txtCountNarrow", 10, 26));
+    auto* coupling = new orv::SpinControl(box("txtCouplingNarrow", 40, 26), &window);
+    coupling->setGeometry(40, 40, 14, 24);
+    coupling->setRange(0, 1000);
+    auto* setup = new orv::UpDown(box("txtSetupNarrow", 70, 26), &window);
+    setup->setGeometry(40, 70, 14, 24);
+    setup->setRange(0, 1000);
+    box("txtTypedNarrow", 100, 26)->setText(QStringLiteral("7"));
+    auto* wide = new orv::mscalc::UpDown(&window);
+    wide->setGeometry(300, 10, 14, 24);
+    wide->setMax(1000);
+    wide->setBuddy(box("txtWide", 10, 0));
+    window.findChild<QLineEdit*>(QStringLiteral("txtWide"))->setGeometry(200, 10, 100, 24);
+
+    const QStringList f = faults({}, {{"frmProbe", "txt*Narrow", "12345", "five digits"},
+                                      {"frmProbe", "txtWide", "12345", "five digits"}});
+    for (const char* name : {"txtCountNarrow", "txtCouplingNarrow", "txtSetupNarrow"})
+        EXPECT_TRUE(mentions(f, QLatin1String(name), QStringLiteral("text \"1000\" needs")))
+            << name << '\n'
+            << f.join(u'\n').toStdString();
+    EXPECT_TRUE(mentions(f, QStringLiteral("txtTypedNarrow: text \"12345\" needs"))) << f.join(u'\n').toStdString();
+    EXPECT_FALSE(mentions(f, QStringLiteral("txtTypedNarrow: text \"7\""))) << f.join(u'\n').toStdString();
+    EXPECT_FALSE(mentions(f, QStringLiteral("txtWide"))) << f.join(u'\n').toStdString();
+}
+
+// A status bar's panel must show its text, and the widest it may come to.
+TEST_F(LayoutCheck, FindsStatusPanelsTooNarrow)
+{
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmProbe"));
+    main.resize(400, 300);
+    main.setCentralWidget(new QWidget);
+    auto* bar = new QStatusBar(&main);
+    main.setStatusBar(bar);
+    const auto panel = [bar](const char* name, const QString& text, int width) {
+        auto* l = new QLabel(text, bar);
+        l->setObjectName(QLatin1String(name));
+        l->setFixedWidth(width);
+        bar->addWidget(l);
+    };
+    // Just wide enough for the text it shows now.
+    const int now = QFontMetrics(bar->font()).horizontalAdvance(QStringLiteral("session 1")) + 2;
+    panel("sbCut", QStringLiteral("time taken 00:01:02"), 40);
+    panel("sbCounting", QStringLiteral("session 1"), now);
+    panel("sbRoomy", QStringLiteral("session 1"), 3 * now);
+    main.show();
+    QApplication::processEvents();
+
+    const QStringList f = layoutcheck::windowFaults(&main, {},
+                                                    {{"frmProbe", "sbCounting", "session 999", "the last"},
+                                                     {"frmProbe", "sbRoomy", "session 999", "the last"}});
+    EXPECT_TRUE(mentions(f, QStringLiteral("sbCut: caption needs"))) << f.join(u'\n').toStdString();
+    EXPECT_TRUE(mentions(f, QStringLiteral("sbCounting: text \"session 999\" needs"))) << f.join(u'\n').toStdString();
+    EXPECT_EQ(f.size(), 2) << f.join(u'\n').toStdString();
+}
+
+TEST_F(LayoutCheck, FindsWindowsOffTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(screen.topLeft() + QPoint(20, 20));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(layoutcheck::screenFaults(&window), QStringList());
+    window.move(screen.right() - 100, screen.top() + 20);
+    QApplication::processEvents();
+    EXPECT_TRUE(mentions(layoutcheck::screenFaults(&window), QStringLiteral("runs off the screen")));
 }
 
 TEST_F(LayoutCheck, CaptionsThatFitPass)
