@@ -4,6 +4,7 @@
 #include "platform/forms/pictures.h"
 #include "platform/forms/programlook.h"
 #include "platform/helpfile.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -171,7 +172,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent)
     lay->addWidget(title_);
     lay->addWidget(pages_, 1);
     lay->addWidget(buttons);
-    resize(560, 480);
+    // 560 x 480 at 96 dpi, larger with the text on a display set to larger text.
+    resize(px(560 * kDesignTwipsPerPixel), px(480 * kDesignTwipsPerPixel));
 }
 
 const HelpFile* HelpViewer::helpFile(QString* why)
