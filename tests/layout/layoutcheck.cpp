@@ -5,6 +5,7 @@
 #include "setup/forms/updown.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -357,6 +359,8 @@ private:
 
     void walk(QWidget* container)
     {
+        if (auto* mw = qobject_cast<QMainWindow*>(container))
+            checkMenuBar(mw);
         const QList<QWidget*> all = controlsOf(container);
         QList<QWidget*> shown;
         for (QWidget* w : all) {
@@ -487,6 +491,21 @@ private:
             fault(w, (value.isEmpty() ? QStringLiteral("caption") : QStringLiteral("text ") + quoted(value))
                          + QStringLiteral(" needs ") + describe(QRect(QPoint(), need)) + QStringLiteral(" px, has ")
                          + describe(QRect(QPoint(), room)));
+    }
+
+    // Every menu shows in the bar, none behind its overflow button.
+    void checkMenuBar(QMainWindow* mw)
+    {
+        auto* bar = mw->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!bar || !bar->isVisibleTo(window_))
+            return;
+        for (QAction* a : bar->actions()) {
+            const QRect r = bar->actionGeometry(a);
+            if (a->isVisible() && !a->isSeparator() && (r.isEmpty() || !bar->rect().contains(r)))
+                faults_ << windowName_ + QStringLiteral(": menu ") + quoted(a->text())
+                               + QStringLiteral(": not in the menu bar (at ") + rectText(r) + QStringLiteral(", bar ")
+                               + rectText(bar->rect()) + u')';
+        }
     }
 
     void checkTabs(QTabBar* bar)
