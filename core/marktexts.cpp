@@ -282,12 +282,9 @@ QString takenOverDuringSaveText(const QString& path, const QString& rescued)
 QString replacedFileReason(bool newFile, WriteResult::Change change)
 {
     switch (change) {
-    case WriteResult::Change::SecondName:
-        return QStringLiteral("Someone has made a second name for your file in the users folder (a hard link), so "
-                              "that saving into it could change a file elsewhere too. Tell your instructor.");
     case WriteResult::Change::OtherSave:
-        return QStringLiteral("Another copy of Orvanto saved this file a moment ago, after you opened it here, and "
-                              "saving here would overwrite its work.");
+        return QStringLiteral("Another copy of Orvanto saved this file after you opened it here, and saving here "
+                              "would overwrite its work.");
     case WriteResult::Change::OtherFile: break;
     }
     if (newFile)

@@ -291,6 +291,16 @@ std::optional<FileSeen> seenAt(const QString& path)
     return bytes ? std::optional<FileSeen>(FileSeen{bytes.owner, *bytes}) : std::nullopt;
 }
 
+// What a save of `path` replaces: `file` as read there. A user file that is
+// a link when it is read was set up so before this session: saves follow it,
+// to the file it leads to now only; a link put in its place later, or turned
+// elsewhere, is refused by the save.
+UserFileSeen seenAs(const QString& path, std::optional<FileSeen> file)
+{
+    const bool link = QFileInfo(path).isSymLink();
+    return {path, ReplaceOnly{std::move(file), link, link ? replacedFilePath(path) : QString()}, false};
+}
+
 // Tells the student, once in the program's run, what was passed over at a
 // mark's name; and, each time, that the file is open without a mark where
 // its places were all taken.
@@ -390,7 +400,7 @@ UserFileHold holdUserFile(const QString& path)
     TakeOver t{path, {}, 0};
     const UserFileHold held = holdAsking(t, HoldWay::AfterSignIn);
     if (held.result == UserFileHold::Held) {
-        userFileSeen() = {path, {seenAt(path), QFileInfo(path).isSymLink()}, false};
+        userFileSeen() = seenAs(path, seenAt(path));
         state().givenUp.clear();
     }
     return held;
@@ -487,16 +497,12 @@ bool ReadUserFile()
     auto& m = modOrvan;
     // A verification belongs to the file just read, never to the one before.
     m.PasswordVerified = kFalse;
-    // A user file that is a link when it is read was set up so before this
-    // session: saves follow it, to the file read through it only. A link put
-    // in its place later is refused by the save.
-    const bool throughLink = QFileInfo(m.UserFilePath).isSymLink();
     const auto bytes = readFileBytes(m.UserFilePath);
     if (!bytes) {
         reportReadError(bytes.reason);
         return false;
     }
-    userFileSeen() = {m.UserFilePath, {FileSeen{bytes.owner, *bytes}, throughLink}, false};
+    userFileSeen() = seenAs(m.UserFilePath, FileSeen{bytes.owner, *bytes});
     const QList<QByteArray> lines = splitLines(*bytes);
     const UserFileContents c = parseUserFile(lines);
     if (!c.olderFormat) {

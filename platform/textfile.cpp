@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -109,6 +110,12 @@ bool& noReplaceUnsupported()
     return unsupported;
 }
 
+std::function<void()>& beforePutBack()
+{
+    static auto* hook = new std::function<void()>; // never destroyed, as above
+    return *hook;
+}
+
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -191,12 +198,11 @@ WriteResult refusal(WriteResult::Result result, const QString& reason)
 // `seen`: nothing while it is still that file; a file that cannot be read
 // again just now (an I/O error, no descriptors left) is a failed save, not
 // another file. Opened once, never through a link, never waiting on a pipe.
-// `otherBytes` is the reason given for a file like it (of its owner, with one
-// name) that holds other bytes.
+// `otherBytes` is the reason given for a file like it (of its owner) that
+// holds other bytes: what another copy's save of the file leaves.
 std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& seen,
                                        const QString& otherBytes = QStringLiteral("it has been replaced by another "
-                                                                                  "file since it was read"),
-                                       WriteResult::Change otherBytesChange = WriteResult::Change::OtherFile)
+                                                                                  "file since it was read"))
 {
     const auto changed = [](const QString& why, WriteResult::Change what = WriteResult::Change::OtherFile) {
         WriteResult r = refusal(WriteResult::Changed, why);
@@ -235,14 +241,11 @@ std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& se
     case OpenRead::None:
     case OpenRead::TooLarge: break;
     }
-    if (st.st_nlink != 1)
-        return changed(QStringLiteral("another name now leads to the same file (a hard link)"),
-                       WriteResult::Change::SecondName);
     if (qint64(st.st_uid) != seen.owner)
         return changed(QStringLiteral("it has been replaced by a file of the account %1 since it was read")
                            .arg(accountName(st.st_uid)));
     if (now.problem == OpenRead::TooLarge || now.bytes != seen.bytes)
-        return changed(otherBytes, otherBytesChange);
+        return changed(otherBytes, WriteResult::Change::OtherSave);
     return std::nullopt;
 }
 
@@ -281,6 +284,11 @@ Replaced replacedFile(const QString& path, const ReplaceOnly& only)
         r.target = QFileInfo(path).canonicalFilePath();
         if (r.target.isEmpty() || ::lstat(nativeName(r.target).constData(), &named) != 0) {
             r.refused = refusal(WriteResult::Failed, QStringLiteral("it is a link to a file that does not exist"));
+            return r;
+        }
+        if (!only.leadsTo.isEmpty() && r.target != only.leadsTo) {
+            r.refused = refusal(WriteResult::Changed,
+                                QStringLiteral("the link at its name now leads to another file than when it was read"));
             return r;
         }
     }
@@ -487,16 +495,57 @@ struct Exchange {
     WriteResult refused;
 };
 
-// Puts the finished copy at `target` in one step with the file there, which
-// comes out at the copy's name: it is removed when it is still the file
-// `seen`. Anything else there (another copy's save that landed after the
-// last look, a link) is put back at the name as it came, and the copy is
-// removed. Of two copies that saw the same file and save at once, the one
-// that exchanges second finds the first one's file and puts it back, so the
-// save reported done stands. (A third one in that very moment could still
-// cross their putting back: no rename puts a file back only where another
-// one still stands.)
-Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen& seen)
+// Copies that cross one another hand their files back this many times at
+// the most before what is held is kept aside.
+constexpr int kPutBackTries = 12;
+
+// Puts what an exchange took out of `target` (held at `copy` now) back at
+// the name, by exchanging it with whatever stands there, until what comes
+// out is this save's own copy (`own`), which is removed. Anything else that
+// comes out reached the name in between: another copy's save, reported done
+// to its student, or another copy's own copy on its way back. It is never
+// removed, but handed back the same way after a moment in which that copy
+// can take its own, so that copies crossing one another each end with their
+// own and the file that stood at the name stands there again. Empty when
+// done; else why not, with the file held at the end left at `copy`.
+QString putBack(const QString& copy, const QString& target, const FileSeen& own)
+{
+    const QByteArray from = nativeName(copy), to = nativeName(target);
+    for (int attempt = 0; attempt < kPutBackTries; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(1 + QRandomGenerator::global()->bounded(20));
+        if (beforePutBack())
+            beforePutBack()();
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+            if (errno != ENOENT)
+                return errnoText(errno);
+            // Nothing at the name now: what is held goes there, over nothing
+            // (and where something came meanwhile, it is exchanged again).
+            if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+                return {};
+            if (errno != EEXIST)
+                return errnoText(errno);
+            continue;
+        }
+        const std::optional<WriteResult> other = changedFrom(copy, own);
+        if (!other) {
+            ::unlink(from.constData());
+            return {};
+        }
+        if (other->result == WriteResult::Failed)
+            return other->reason; // not known to be this save's: never removed
+    }
+    return QStringLiteral("copies of Orvanto saving it at this moment kept handing their files back");
+}
+
+// Puts the finished copy (holding `bytes`, owned by `made`) at `target` in
+// one step with the file there, which comes out at the copy's name: it is
+// removed when it is still the file `seen`. Anything else there (another
+// copy's save that landed after the last look, a link) is put back at the
+// name as it came (putBack), so the save reported done stands; what cannot
+// be put back is kept by `keep` (or left where it came out), never removed.
+Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen& seen, const FileSeen& own,
+                      const std::function<QString(const QByteArray&)>& keep)
 {
     const QByteArray from = nativeName(copy), to = nativeName(target);
     if (exchangeUnsupported())
@@ -512,26 +561,26 @@ Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen
         return {Exchange::Refused, refusal(WriteResult::Failed, errnoText(code))};
     }
     std::optional<WriteResult> other = changedFrom(copy, seen,
-                                                   QStringLiteral("another copy of Orvanto saved it a moment ago"),
-                                                   WriteResult::Change::OtherSave);
+                                                   QStringLiteral("another copy of Orvanto saved it a moment ago"));
     if (!other) {
         ::unlink(from.constData()); // the file read, replaced now
         return {Exchange::Placed, {}};
     }
-    // The other file goes back byte for byte (a new rename of it, where the
-    // second exchange fails, still leaves it whole at the name).
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+    const QString stuck = putBack(copy, target, own);
+    if (stuck.isEmpty())
+        return {Exchange::Refused, *other};
+    // Not this save's, and not to be removed: a file kept in a file of its
+    // own where the caller can (the copy's name is this save's alone, so
+    // what was read there is what goes), anything else left where it is.
+    const Descriptor held(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const ReadResult<QByteArray> bytes = held.valid() ? readOpenFile(held) : ReadResult<QByteArray>{};
+    other->kept = bytes && keep ? keep(*bytes) : QString();
+    if (other->kept.isEmpty())
+        other->kept = copy;
+    else
         ::unlink(from.constData());
-    } else if (::rename(from.constData(), to.constData()) != 0) {
-        const int code = errno;
-        // This save stands at the name and what was there beside it, under
-        // the copy's name: neither is removed, and the save is not reported
-        // done, since it took another's place.
-        return {Exchange::Refused,
-                refusal(WriteResult::Failed,
-                        QStringLiteral("%1, and what was there could not be put back (%2): it is kept as %3")
-                            .arg(other->reason, errnoText(code), copy))};
-    }
+    other->reason = QStringLiteral("%1, and what was there could not all be put back (%2): the file held is kept as %3")
+                        .arg(other->reason, stuck, other->kept);
     return {Exchange::Refused, *other};
 }
 
@@ -602,6 +651,7 @@ bool temporaryBeside(const QString& path, const struct stat& st, const QByteArra
     }
     return false;
 }
+void setBeforePutBackForTests(std::function<void()> hook) { beforePutBack() = std::move(hook); }
 
 QString replacedFilePath(const QString& path)
 {
@@ -642,7 +692,7 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
         // Another copy's save may still land between that look and the
         // rename (a slow share): exchanged, the file replaced is judged once
         // more as it comes out, and the other save put back.
-        const Exchange ex = last.exists ? exchangeOver(copy, first.target, *only.file)
+        const Exchange ex = last.exists ? exchangeOver(copy, first.target, *only.file, FileSeen{made, bytes}, only.keep)
                                         : Exchange{Exchange::NothingThere, {}};
         switch (ex.result) {
         case Exchange::Placed: return writtenAt(first.target, made);

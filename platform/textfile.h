@@ -21,10 +21,12 @@ QByteArray toBytes(const QString& s); // characters above 255 become '?'
 // rather than taken into memory whole.
 inline constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
 // A file as this program last read or wrote it. Whether a name still leads
-// to that file is judged by what every share keeps: a regular file with one
-// name, of this owner, holding these bytes. Never by inode or device
-// numbers, which shares renumber at will (FUSE file systems, a share mounted
-// again, FAT), nor by its times or modes.
+// to that file is judged by what every share keeps: a regular file of this
+// owner, holding these bytes. Never by inode or device numbers, which shares
+// renumber at will (FUSE file systems, a share mounted again, FAT), nor by
+// its times or modes, nor by how many names it has: a save replaces the
+// name and never writes into the file, so another name made for it (a hard
+// link, even in another folder) keeps the old bytes and changes nothing.
 struct FileSeen {
     qint64 owner = 0;
     QByteArray bytes;
@@ -64,10 +66,13 @@ struct [[nodiscard]] WriteResult {
     qint64 owner = 0;
     // Changed: what stands at the name in place of the file given.
     enum class Change {
-        OtherFile,  // another file, a link, a folder, another account's file
-        SecondName, // the file given, with a second name made for it (a hard link)
-        OtherSave,  // the file given as another copy of the program saved it since
+        OtherFile, // another file, a link, a folder, another account's file
+        OtherSave, // a file of the same owner holding other bytes: another copy of the program saved it since
     } change = Change::OtherFile;
+    // Changed: where another copy's file that came out of the name in the
+    // exchange and could not be put back was kept (see ReplaceOnly::keep);
+    // empty when everything went back.
+    QString kept;
     bool written() const { return result == Written || result == WrittenNotSynced; }
 };
 
@@ -76,6 +81,10 @@ struct [[nodiscard]] WriteResult {
 // it leads to, so that no name in a folder others may write can send the
 // bytes into another file.
 struct ReplaceOnly {
+    ReplaceOnly(std::optional<FileSeen> read = std::nullopt, bool link = false, QString led = {})
+        : file(std::move(read)), throughLink(link), leadsTo(std::move(led))
+    {
+    }
     // The file the name must still lead to, as the caller read or last wrote
     // it (see FileSeen): another file, or a link, in its place is refused
     // (Changed). A name that leads to nothing any more is written anew, as a
@@ -87,6 +96,18 @@ struct ReplaceOnly {
     // reached through a link when it was read, or one in a folder that only
     // the instructor may write (the settings beside the programs).
     bool throughLink = false;
+    // Through a link: the file it led to when `file` was read (as
+    // replacedFilePath gives it). A link turned since to any other name,
+    // another name of the same file in a classmate's folder too, is refused
+    // (Changed), so that the save never lands elsewhere. Empty: wherever the
+    // link leads.
+    QString leadsTo;
+    // Keeps, in a file of its own, the bytes of another copy's file that
+    // came out of the name in the exchange (see writeFileAtomic) and could
+    // not be put back; returns the file made, or empty when none could be
+    // made. Without it, or when it fails, that file stays where it came out,
+    // at the copy's temporary name, which the result names.
+    std::function<QString(const QByteArray& bytes)> keep;
 };
 
 // Writes the file beside the old one and renames it over, so a failure never
@@ -112,12 +133,19 @@ struct ReplaceOnly {
 // to where it is followed), and what comes out is judged once more. The file
 // read (or last written) is then removed; anything else (another copy's save
 // that landed after the last check, a link, another account's file) is put
-// back at the name byte for byte, the copy is removed, and the save is
-// Changed (Failed where what came out cannot be read). Only a third copy
-// saving the same file in that very moment could still cross the two.
+// back at the name byte for byte, and the save is Changed (Failed where what
+// came out cannot be read). Putting back is an exchange too, and what comes
+// out of it is judged the same way: this save's own copy is removed; any
+// other file (the save of a copy that reached the name in between, or its
+// copy on the way back) is never removed but put back again, so that copies
+// crossing one another each end with their own copy and the save reported
+// done stands at the name. Where that does not settle within a few tries (a
+// copy that stopped half way), what is held at the end is kept by
+// `only.keep` (WriteResult::kept), and nothing is removed.
 // Where the file system cannot exchange names (FAT, some shares, overlay file
 // systems) the copy is renamed over the name instead, and a save that lands
-// in the moment between the last check and that rename is replaced unseen.
+// in the moment between the last check and that rename is replaced unseen
+// (the holder of the file, while it runs, finds it there and keeps it).
 // A name that holds nothing any more is made anew as by createFileExclusive:
 // a file put there meanwhile is never replaced (Changed).
 WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const ReplaceOnly& only = {});
@@ -209,6 +237,10 @@ void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook
 // For tests: createFileExclusive behaves as on a file system that cannot
 // rename a file only where none is (RENAME_NOREPLACE) while this is set.
 void setNoReplaceUnsupportedForTests(bool unsupported);
+// For tests: writeFileAtomic runs this just before each exchange that puts
+// back what its exchange took out of the name (nullptr: nothing). Copies
+// saving in threads of their own are held there to cross one another.
+void setBeforePutBackForTests(std::function<void()> hook);
 
 // Lines joined with CR LF, each line ended by CR LF.
 QByteArray joinLinesCrLf(const QList<QByteArray>& lines);

@@ -10,9 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -80,7 +85,103 @@ struct WriterHooks {
         setBeforeRenameForTests(nullptr);
         setAfterLastCheckForTests(nullptr);
         setExchangeUnsupportedForTests(false);
+        setBeforePutBackForTests(nullptr);
     }
+};
+
+// Copies of the program saving in threads of their own, each held at the
+// writer's moments (after its last look at the file, before each putting
+// back) until the test lets it go on: the moments a slow share or a busy PC
+// holds open, in the order the test chooses. A save in the test's own
+// thread runs through without a stop.
+class Crossing {
+public:
+    Crossing()
+    {
+        setAfterLastCheckForTests([this] { hold("last look"); });
+        setBeforePutBackForTests([this] { hold("putting back"); });
+    }
+    ~Crossing()
+    {
+        setAfterLastCheckForTests(nullptr);
+        setBeforePutBackForTests(nullptr);
+        for (auto& [name, copy] : copies_) {
+            {
+                std::lock_guard lock(mutex_);
+                copy.goes = 1000; // whatever the test left held ends now
+            }
+            changed_.notify_all();
+            if (copy.thread.joinable())
+                copy.thread.join();
+        }
+    }
+    // Starts a copy's save; it runs to its first moment.
+    void start(char name, const QString& path, const QByteArray& bytes, const ReplaceOnly& only)
+    {
+        Copy& copy = copies_[name];
+        copy.thread = std::thread([this, name, path, bytes, only] {
+            {
+                std::lock_guard lock(mutex_);
+                names_[std::this_thread::get_id()] = name;
+            }
+            WriteResult w = writeFileAtomic(path, bytes, only);
+            std::lock_guard lock(mutex_);
+            copies_[name].result = std::move(w);
+            copies_[name].at = "done";
+            changed_.notify_all();
+        });
+    }
+    // Where the copy stands once it stops ("last look", "putting back",
+    // "done"), or "still running" after a generous deadline.
+    std::string at(char name)
+    {
+        std::unique_lock lock(mutex_);
+        Copy& copy = copies_[name];
+        changed_.wait_for(lock, std::chrono::seconds(60), [&copy] { return !copy.at.empty(); });
+        return copy.at.empty() ? "still running" : copy.at;
+    }
+    // Lets the copy go on from where it stands to its next moment.
+    void go(char name)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            Copy& copy = copies_[name];
+            copy.at.clear();
+            ++copy.goes;
+        }
+        changed_.notify_all();
+    }
+    // The copy's result, once it is done.
+    WriteResult result(char name)
+    {
+        EXPECT_EQ(at(name), "done") << name;
+        copies_[name].thread.join();
+        return copies_[name].result;
+    }
+
+private:
+    struct Copy {
+        std::thread thread;
+        std::string at; // empty while it runs
+        int goes = 0;
+        WriteResult result;
+    };
+    void hold(const char* where)
+    {
+        std::unique_lock lock(mutex_);
+        const auto named = names_.find(std::this_thread::get_id());
+        if (named == names_.end())
+            return;
+        Copy& copy = copies_[named->second];
+        copy.at = where;
+        changed_.notify_all();
+        changed_.wait(lock, [&copy] { return copy.goes > 0; });
+        --copy.goes;
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<char, Copy> copies_;
+    std::map<std::thread::id, char> names_;
 };
 
 } // namespace
@@ -220,5 +321,113 @@ TEST(SaveExchange, ASaveReportedDoneIsNeverReplacedByALateOne)
         if (c.throughLink)
             left.prepend("anna-kept.ovg");
         EXPECT_EQ(entriesIn(lab.dir.path()), left) << "no copy and no replaced file left behind";
+    }
+}
+
+// Put-backs that cross. What comes out of putting back is judged as what
+// comes out of the first exchange: this save's own copy is removed, and
+// another copy's file (its save, reported done, or its copy on the way
+// back) is handed back, never removed. However the copies' moments
+// interleave, the save reported done stands at the name, each refused save
+// is told so, and nothing is left behind.
+TEST(SaveExchange, PutBacksThatCrossLeaveTheSaveReportedDoneAtTheName)
+{
+    const QString refusal = exchangeRefusal(QDir::tempPath());
+    if (!refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const WriterHooks hooks;
+    // Copies A and B, both held in their last look, exchange in turn, each
+    // taking out what the other left, and each hands it back: both are
+    // refused, and `stands` is at the name.
+    const auto cross = [](Crossing& copies, const SharedUsers& lab, const std::string& stands) {
+        for (const char copy : {'A', 'B', 'A', 'B'}) {
+            copies.go(copy);
+            ASSERT_EQ(copies.at(copy), "putting back") << copy;
+        }
+        for (const char copy : {'A', 'B'}) {
+            copies.go(copy);
+            const WriteResult w = copies.result(copy);
+            EXPECT_EQ(w.result, WriteResult::Changed) << copy << ": " << w.reason.toStdString();
+            EXPECT_EQ(w.change, WriteResult::Change::OtherSave) << copy;
+            EXPECT_EQ(w.kept, QString()) << copy << ": everything went back";
+        }
+        EXPECT_EQ(bytesAt(lab.name), stands);
+        EXPECT_EQ(entriesIn(lab.dir.path()), (QStringList{"anna-notes.txt", "anna.ovg"}));
+    };
+    {
+        SCOPED_TRACE("three copies: two saves held in their exchange while a third opens the file and saves");
+        SharedUsers lab(false);
+        Crossing copies;
+        copies.start('A', lab.name, "A's save", ReplaceOnly{lab.read});
+        copies.start('B', lab.name, "B's save", ReplaceOnly{lab.read});
+        ASSERT_EQ(copies.at('A'), "last look");
+        ASSERT_EQ(copies.at('B'), "last look");
+        const WriteResult c = writeFileAtomic(lab.name, "C's save", ReplaceOnly{lab.read});
+        ASSERT_EQ(c.result, WriteResult::Written) << "reported done";
+        cross(copies, lab, "C's save");
+    }
+    {
+        SCOPED_TRACE("two copies: a late save crosses the holder's next save");
+        SharedUsers lab(false);
+        Crossing copies;
+        copies.start('A', lab.name, "A's late save", ReplaceOnly{lab.read});
+        ASSERT_EQ(copies.at('A'), "last look");
+        const WriteResult first = writeFileAtomic(lab.name, "B's first save", ReplaceOnly{lab.read});
+        ASSERT_EQ(first.result, WriteResult::Written) << "reported done";
+        copies.start('B', lab.name, "B's second save", ReplaceOnly{FileSeen{first.owner, "B's first save"}});
+        ASSERT_EQ(copies.at('B'), "last look");
+        cross(copies, lab, "B's first save");
+    }
+}
+
+// A copy that stops half way (killed while it held this save's copy) never
+// hands it back: after a few tries, what this save holds at the end is
+// another's file, kept in a file of its own by the caller, and nothing that
+// stood at the name is removed.
+TEST(SaveExchange, WhatCannotBePutBackIsKeptNeverRemoved)
+{
+    const QString refusal = exchangeRefusal(QDir::tempPath());
+    if (!refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const WriterHooks hooks;
+    for (const bool keeper : {true, false}) {
+        SCOPED_TRACE(keeper ? "the caller keeps it" : "no keeper: left where it came out");
+        SharedUsers lab(false);
+        const QString stopped = lab.dir.filePath("anna.ovg.stopped.orvtmp");
+        // Each once: the other copy's save runs the same writer.
+        bool landed = false, stoppedThere = false;
+        setAfterLastCheckForTests([&] {
+            if (std::exchange(landed, true))
+                return;
+            ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
+        });
+        setBeforePutBackForTests([&] {
+            if (std::exchange(stoppedThere, true))
+                return;
+            ASSERT_TRUE(createFileExclusive(stopped, "the stopped copy's save").written());
+            ASSERT_EQ(::renameat2(AT_FDCWD, nativeName(stopped).constData(), AT_FDCWD, nativeName(lab.name).constData(),
+                                  RENAME_EXCHANGE),
+                      0);
+        });
+        QString keptAt;
+        ReplaceOnly only{lab.read};
+        if (keeper)
+            only.keep = [&](const QByteArray& bytes) {
+                keptAt = lab.dir.filePath("anna-kept.ovg");
+                return createFileExclusive(keptAt, bytes).written() ? keptAt : QString();
+            };
+        const WriteResult w = writeFileAtomic(lab.name, "this save", only);
+        EXPECT_NE(w.result, WriteResult::Written);
+        EXPECT_FALSE(w.kept.isEmpty()) << w.reason.toStdString();
+        EXPECT_TRUE(w.reason.contains(w.kept)) << w.reason.toStdString();
+        if (keeper) {
+            EXPECT_EQ(w.kept, keptAt);
+        } else {
+            EXPECT_TRUE(w.kept.endsWith(QLatin1String(kTemporarySuffix))) << w.kept.toStdString();
+        }
+        EXPECT_EQ(bytesAt(stopped), "this save") << "where the stopped copy left it";
+        QStringList found{QString::fromStdString(bytesAt(lab.name)), QString::fromStdString(bytesAt(w.kept))};
+        found.sort();
+        EXPECT_EQ(found, (QStringList{"a save reported done", "the stopped copy's save"})) << "nothing removed";
     }
 }

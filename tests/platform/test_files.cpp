@@ -287,11 +287,13 @@ struct LinkLab {
 } // namespace
 
 // Which file a save may replace: the one read (or last written), judged by
-// what every share keeps (a regular file with one name, of its owner,
-// holding the bytes read), never by its inode or device numbers, which a
-// share renumbers. So a renumbered file, a share mounted again and the
-// student's own restore are the student's file; a link, another file, a
-// classmate's file and a second name of another file are not. Each is
+// what every share keeps (a regular file of its owner, holding the bytes
+// read), never by its inode or device numbers, which a share renumbers, nor
+// by its other names. So a renumbered file, a share mounted again, the
+// student's own restore and a second name of another file with its bytes
+// are the student's file (the save replaces the name, and never writes the
+// file another name leads to); a link, another file and a classmate's file
+// are not. Each is
 // checked again just before the rename, so a swap while the copy is written
 // is refused too; a name that leads to nothing any more is made anew, but
 // never over a file put there meanwhile.
@@ -326,8 +328,7 @@ TEST(ByteFiles, TheFileReadIsJudgedByItsOwnerKindNameAndBytes)
         {"the file read, another file meanwhile",true,  Swap::OtherBytes, true,  WriteResult::Changed,
          "it has been replaced by another file since it was read"},
         {"the file read, a second name of another file with its bytes",
-                                                 true,  Swap::HardLink,   false, WriteResult::Changed,
-         "another name now leads to the same file (a hard link)"},
+                                                 true,  Swap::HardLink,   false, WriteResult::Written, ""},
         {"the file read, a classmate's file with its bytes",
                                                  true,  Swap::Classmate,  false, WriteResult::Changed,
          "it has been replaced by a file of the account 4242 since it was read"},
@@ -473,39 +474,49 @@ TEST(ByteFiles, AnotherAccountsPrivateFileSwappedInIsToldAsSuch)
 }
 
 // A file read through a link is written through it, to that file only, while
-// it is a file of the same owner with one name holding what was read: the
-// link stays, and a link turned to another file, or to a second name of the
-// same file elsewhere (a classmate's folder), is refused.
+// the link leads where it led when the file was read, to a file of the same
+// owner holding what was read: the link stays, and a link turned to another
+// file, or to a second name of the same file elsewhere (a classmate's
+// folder), is refused, so the save never lands there. A second name made
+// for the file itself changes nothing.
 TEST(ByteFiles, AFileReadThroughALinkIsWrittenThroughIt)
 {
     LinkLab lab;
     const QString target = lab.dir.filePath("elsewhere.ovg");
     ASSERT_TRUE(QFile::rename(lab.name, target));
     lab.swapForLink(target);
-    ReplaceOnly only{LinkLab::seenOf(lab.name), true};
+    ReplaceOnly only{LinkLab::seenOf(lab.name), true, replacedFilePath(lab.name)};
+    QTemporaryDir classmates;
+    const QString second = classmates.filePath("copy.ovg");
     for (const char* save : {"first save", "second save"}) {
+        // A classmate's second name of the file, made before each save.
+        QFile::remove(second);
+        ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
         const WriteResult w = writeFileAtomic(lab.name, save, only);
         ASSERT_EQ(w.result, WriteResult::Written) << save << ": " << w.reason.toStdString();
         EXPECT_TRUE(QFileInfo(lab.name).isSymLink()) << save;
         EXPECT_EQ(readFileBytes(target).value(), save);
         only.file = FileSeen{w.owner, save}; // the next save replaces the file this one wrote
     }
+    EXPECT_EQ(readFileBytes(second).value(), "first save") << "the other name keeps what it had";
+
     lab.swapForLink(lab.own);
     WriteResult w = writeFileAtomic(lab.name, "third save", only);
     EXPECT_EQ(w.result, WriteResult::Changed);
-    EXPECT_EQ(w.reason, "it has been replaced by another file since it was read");
+    EXPECT_EQ(w.reason, "the link at its name now leads to another file than when it was read");
     EXPECT_EQ(readFileBytes(lab.own).value(), "notes");
     EXPECT_EQ(readFileBytes(target).value(), "second save");
 
     // Pointed at a second name of the very file, kept in another folder.
-    QTemporaryDir classmates;
-    const QString second = classmates.filePath("copy.ovg");
+    QFile::remove(second);
     ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
     lab.swapForLink(second);
     w = writeFileAtomic(lab.name, "third save", only);
     EXPECT_EQ(w.result, WriteResult::Changed);
-    EXPECT_EQ(w.reason, "another name now leads to the same file (a hard link)");
+    EXPECT_EQ(w.reason, "the link at its name now leads to another file than when it was read");
     EXPECT_EQ(readFileBytes(target).value(), "second save");
+    EXPECT_EQ(readFileBytes(second).value(), "second save") << "nothing lands in the classmate's folder";
+    EXPECT_TRUE(QDir(classmates.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"copy.ovg"});
 }
 
 // The readers take only regular files of a sensible size, and nothing holds

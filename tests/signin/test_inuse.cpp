@@ -1332,17 +1332,18 @@ TEST(InUseMark, AShareThatGoesAndComesBackIsHeldAgain)
     ASSERT_EQ(::rename(native(share).constData(), native(lab.users).constData()), 0);
 }
 
-// A save that finds something else than the student's file at its name says
-// what it found: a second name made for the file, or another copy's save
-// that landed a moment before this one (put back, byte for byte). Nothing
-// is written over either, and the work is kept for another name.
+// A save that finds another copy's save at its name, landed a moment before
+// this one, says so (it is put back, byte for byte); nothing is written over
+// it, and the work is kept for another name. A second name a classmate made
+// for the file (a hard link, even in their own folder) stops no save: the
+// save replaces the name, and the other name keeps the old file.
 TEST(InUseMark, ASaveTellsWhatItFoundInsteadOfTheFile)
 {
     struct Case {
         const char* what;
         std::function<void(const Lab&)> change;
         bool afterLastCheck; // made between the save's last look and its rename
-        const char* says;
+        const char* says;    // empty: the save lands
     };
     const Case cases[] = {
         {"a second name made for the file",
@@ -1350,11 +1351,11 @@ TEST(InUseMark, ASaveTellsWhatItFoundInsteadOfTheFile)
              ASSERT_EQ(::link(native(l.path).constData(), native(l.users + QStringLiteral("/copy.ovg")).constData()),
                        0);
          },
-         false, "Someone has made a second name for your file in the users folder (a hard link)"},
+         false, ""},
         {"another copy's save, landed a moment before",
          [](const Lab& l) { ASSERT_TRUE(writeFileAtomic(l.path, "another copy's save\r\n").written()); }, true,
-         "Another copy of Orvanto saved this file a moment ago, after you opened it here, and saving here would "
-         "overwrite its work."},
+         "Another copy of Orvanto saved this file after you opened it here, and saving here would overwrite its "
+         "work."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1374,16 +1375,21 @@ TEST(InUseMark, ASaveTellsWhatItFoundInsteadOfTheFile)
         const QByteArray there = readFileBytes(lab.path).value_or("");
         orvtest::msgLog().shown.clear();
         modOrvan.ItemsRevealed[4] = kTrue;
-        EXPECT_FALSE(WriteUserFile());
+        const bool saved = WriteUserFile();
         setAfterLastCheckForTests(nullptr);
-        EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(QLatin1String(c.says)))
-            << orvtest::msgLog().lastPrompt().toStdString();
-        EXPECT_TRUE(orvtest::msgLog().lastPrompt().endsWith("Your work is kept: save again to give it another name."))
-            << orvtest::msgLog().lastPrompt().toStdString();
-        if (c.afterLastCheck) {
-            EXPECT_EQ(readFileBytes(lab.path).value_or(""), "another copy's save\r\n") << "the other save stands";
+        if (*c.says == 0) {
+            EXPECT_TRUE(saved) << orvtest::msgLog().lastPrompt().toStdString();
+            EXPECT_EQ(orvtest::userFileRecord(lab.path).progress.ItemsRevealed[4], kTrue);
+            EXPECT_EQ(readFileBytes(lab.users + QStringLiteral("/copy.ovg")).value_or(""), there)
+                << "the other name keeps the old file";
         } else {
-            EXPECT_EQ(readFileBytes(lab.path).value_or(""), there) << "nothing written";
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(QLatin1String(c.says)))
+                << orvtest::msgLog().lastPrompt().toStdString();
+            EXPECT_TRUE(
+                orvtest::msgLog().lastPrompt().endsWith("Your work is kept: save again to give it another name."))
+                << orvtest::msgLog().lastPrompt().toStdString();
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), "another copy's save\r\n") << "the other save stands";
         }
         clearForNextStudent();
         QFile::remove(lab.users + QStringLiteral("/copy.ovg"));
