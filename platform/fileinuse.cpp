@@ -22,6 +22,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orv {
@@ -114,7 +115,16 @@ const std::vector<gid_t>& groupsOf(qint64 uid)
 struct Place {
     std::optional<struct stat> file;
     std::optional<struct stat> folder;
+    std::vector<AclEntry> folderAcl; // empty where the folder has none (or it cannot be read)
 };
+
+// The access ACL of `path` as the system keeps it; empty for none.
+QByteArray accessAclOf(const QByteArray& path)
+{
+    QByteArray bytes(4096, '\0');
+    const ssize_t size = ::getxattr(path.constData(), "system.posix_acl_access", bytes.data(), size_t(bytes.size()));
+    return size > 0 ? bytes.left(size) : QByteArray();
+}
 
 Place placeOf(const QString& file)
 {
@@ -122,8 +132,11 @@ Place placeOf(const QString& file)
     struct stat st {};
     if (::stat(nativeName(file).constData(), &st) == 0)
         p.file = st;
-    if (::stat(nativeName(QFileInfo(file).absolutePath()).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    const QByteArray folder = nativeName(QFileInfo(file).absolutePath());
+    if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
         p.folder = st;
+        p.folderAcl = aclFromAttribute(accessAclOf(folder));
+    }
     return p;
 }
 
@@ -181,7 +194,8 @@ Seen look(const QString& mark, const MarkHolder& self, const Place& place,
         // looked at leaves nobody's mark passed over.
         const bool ours = owner == qint64(::geteuid());
         f.ownerCounts = ours || !place.folder
-                     || accountMaySave(owner, groupsOf(owner), place.file ? &*place.file : nullptr, *place.folder);
+                     || accountMaySave(owner, groupsOf(owner), place.file ? &*place.file : nullptr, *place.folder,
+                                       place.folderAcl);
         f.ownerHoldsFile = ours || owner == 0 || (place.file && owner == qint64(place.file->st_uid));
     }
     if (f.read.bytes) {

@@ -14,6 +14,8 @@
 #include "platform/processcheck.h"
 #include "platform/smallfile.h"
 
+#include <QByteArray>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
@@ -65,12 +67,28 @@ bool thisMachine(const MarkHolder& h, const MarkHolder& self);
 // so no copy can be holding it, whatever mark stands there.
 MarkVerdict judgeMark(const MarkFacts& facts, const MarkHolder& self, bool fileJustMade = false);
 
+// One entry of a folder's access ACL (see acl(5)).
+struct AclEntry {
+    enum class Tag { Owner, User, OwningGroup, Group, Mask, Other } tag = Tag::Other;
+    qint64 id = -1; // User, Group: the account or the group
+    int perms = 0;  // 4 read, 2 write, 1 search
+};
+// The entries of an access ACL as the system keeps it in the attribute
+// system.posix_acl_access (a version, then tag, permissions and id for each
+// entry). Empty for none, or for anything else: the permission bits then
+// stand alone.
+std::vector<AclEntry> aclFromAttribute(const QByteArray& bytes);
+
 // Whether the account `uid`, a member of the groups `groups`, could save a
 // file in the folder `folder` over the file `file` (nothing where there is
-// none): root; the file's owner; an account that may write the file; in a
-// folder without the sticky bit, any account that may write the folder; in
-// a sticky folder, its owner too. Where there is no file, any account that
-// may write the folder could make it.
-bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct stat* file, const struct stat& folder);
+// none), as the system itself would let it: root; the file's owner; else
+// only an account that may replace the file in that folder, that is write
+// and search the folder (by its permission bits, or by its access ACL
+// `folderAcl` where it has one, acl(5)'s check) and, in a sticky folder, own
+// the folder. Whether it may write the file itself changes nothing: a save
+// replaces the name. Where there is no file, any account that may write and
+// search the folder could make it.
+bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct stat* file, const struct stat& folder,
+                    const std::vector<AclEntry>& folderAcl = {});
 
 } // namespace orv

@@ -177,8 +177,10 @@ TEST(MarkJudgement, FromTheFactsAlone)
     }
 }
 
-// Who could save a file in a folder, by the permission bits alone: the
-// rule for whose marks count.
+// Who could save a file in a folder, as the system would let it: the rule
+// for whose marks count. Replacing the file is what counts (the folder's
+// write and search, by its bits or its access ACL, and the sticky bit's
+// rule), never writing the file itself.
 TEST(MarkJudgement, WhoCouldSaveTheFile)
 {
     const auto st = [](mode_t mode, uid_t uid, gid_t gid) {
@@ -192,31 +194,99 @@ TEST(MarkJudgement, WhoCouldSaveTheFile)
     const struct stat sticky = st(S_IFDIR | 01777, 0, 0), plain = st(S_IFDIR | 0777, 0, 0),
                       stickyOwned = st(S_IFDIR | 01777, 3000, 3000), closed = st(S_IFDIR | 0755, 0, 0),
                       groupFolder = st(S_IFDIR | 0770, 0, 50);
+    using Tag = AclEntry::Tag;
+    // An instructor's account (3000) given users/ through an ACL, the
+    // folder's bits showing the mask as its group's.
+    const std::vector<AclEntry> forInstructor = {
+        {Tag::Owner, -1, 7}, {Tag::User, 3000, 7}, {Tag::OwningGroup, -1, 5}, {Tag::Mask, -1, 7}, {Tag::Other, -1, 5}};
+    std::vector<AclEntry> masked = forInstructor;
+    masked[3].perms = 5;
+    const std::vector<AclEntry> forGroup = {
+        {Tag::Owner, -1, 7}, {Tag::OwningGroup, -1, 5}, {Tag::Group, 60, 7}, {Tag::Mask, -1, 7}, {Tag::Other, -1, 5}};
+    // Every account may write but this classmate (2000), named with less.
+    const std::vector<AclEntry> allButOne = {
+        {Tag::Owner, -1, 7}, {Tag::User, 2000, 5}, {Tag::OwningGroup, -1, 7}, {Tag::Mask, -1, 7}, {Tag::Other, -1, 7}};
+    const struct stat aclFolder = st(S_IFDIR | 0775, 0, 0), aclSticky = st(S_IFDIR | 01775, 0, 0);
     struct Case {
         const char* what;
         qint64 uid;
         std::vector<gid_t> groups;
         const struct stat* file;
         const struct stat& folder;
+        std::vector<AclEntry> acl;
         bool maySave;
     };
+    // clang-format off
     const Case cases[] = {
-        {"root", 0, {}, &own600, closed, true},
-        {"the file's owner", 1000, {1000}, &own600, sticky, true},
-        {"the file's owner in a folder closed to it", 1000, {1000}, &own600, closed, true},
-        {"a classmate in a sticky folder", 2000, {2000}, &own600, sticky, false},
-        {"a classmate in a plain folder every account may write", 2000, {2000}, &own600, plain, true},
-        {"a classmate in a folder it may not write", 2000, {2000}, &own600, closed, false},
-        {"a classmate who may write the file (its group)", 2000, {2000, 50}, &groupWritable, sticky, true},
-        {"the sticky folder's owner", 3000, {3000}, &own600, stickyOwned, true},
-        {"a member of the folder's group in a plain group folder", 2000, {50}, &own600, groupFolder, true},
-        {"no file yet: any account that may write the folder", 2000, {2000}, nullptr, sticky, true},
-        {"no file yet, in a folder closed to it", 2000, {2000}, nullptr, closed, false},
+        {"root", 0, {}, &own600, closed, {}, true},
+        {"the file's owner", 1000, {1000}, &own600, sticky, {}, true},
+        {"the file's owner in a folder closed to it", 1000, {1000}, &own600, closed, {}, true},
+        {"a classmate in a sticky folder", 2000, {2000}, &own600, sticky, {}, false},
+        {"a classmate in a plain folder every account may write", 2000, {2000}, &own600, plain, {}, true},
+        {"a classmate in a folder it may not write", 2000, {2000}, &own600, closed, {}, false},
+        {"a classmate who may write the file (its group), in a sticky folder", 2000, {2000, 50}, &groupWritable,
+         sticky, {}, false},
+        {"a classmate who may write the file (its group), in a folder it may not write", 2000, {2000, 50},
+         &groupWritable, closed, {}, false},
+        {"a classmate who may write the file (its group), in a plain folder", 2000, {2000, 50}, &groupWritable,
+         plain, {}, true},
+        {"the sticky folder's owner", 3000, {3000}, &own600, stickyOwned, {}, true},
+        {"a member of the folder's group in a plain group folder", 2000, {50}, &own600, groupFolder, {}, true},
+        {"no file yet: any account that may write the folder", 2000, {2000}, nullptr, sticky, {}, true},
+        {"no file yet, in a folder closed to it", 2000, {2000}, nullptr, closed, {}, false},
+        {"an instructor given the folder by an ACL", 3000, {3000}, &own600, aclFolder, forInstructor, true},
+        {"an instructor given the folder by an ACL, masked to reading", 3000, {3000}, &own600, aclFolder, masked,
+         false},
+        {"a classmate the instructor's ACL does not name", 2000, {2000}, &own600, aclFolder, forInstructor, false},
+        {"an instructor given a sticky folder by an ACL", 3000, {3000}, &own600, aclSticky, forInstructor, false},
+        {"an instructor given a sticky folder by an ACL, no file yet", 3000, {3000}, nullptr, aclSticky,
+         forInstructor, true},
+        {"a member of a group the ACL names", 2000, {2000, 60}, &own600, aclFolder, forGroup, true},
+        {"a classmate the ACL names with less than every other account", 2000, {2000}, &own600, aclFolder,
+         allButOne, false},
+        {"another classmate, as every other account", 2001, {2001}, &own600, aclFolder, allButOne, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(accountMaySave(c.uid, c.groups, c.file, c.folder), c.maySave);
+        EXPECT_EQ(accountMaySave(c.uid, c.groups, c.file, c.folder, c.acl), c.maySave);
     }
+}
+
+// The access ACL as the system keeps it in its attribute: each entry read,
+// anything else (another version, a torn entry, an unknown tag) none.
+TEST(MarkJudgement, TheFoldersAclIsReadFromItsAttribute)
+{
+    const auto entry = [](quint16 tag, quint16 perms, quint32 id) {
+        QByteArray b;
+        for (int i = 0; i < 2; ++i)
+            b += char(tag >> (8 * i) & 0xff);
+        for (int i = 0; i < 2; ++i)
+            b += char(perms >> (8 * i) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            b += char(id >> (8 * i) & 0xff);
+        return b;
+    };
+    const QByteArray version2("\x02\x00\x00\x00", 4);
+    const QByteArray named = version2 + entry(0x01, 7, 0xffffffff) + entry(0x02, 6, 70000) + entry(0x04, 5, 0xffffffff)
+                           + entry(0x08, 3, 60) + entry(0x10, 7, 0xffffffff) + entry(0x20, 4, 0xffffffff);
+    const std::vector<AclEntry> acl = aclFromAttribute(named);
+    ASSERT_EQ(acl.size(), 6u);
+    using Tag = AclEntry::Tag;
+    const Tag tags[] = {Tag::Owner, Tag::User, Tag::OwningGroup, Tag::Group, Tag::Mask, Tag::Other};
+    const int perms[] = {7, 6, 5, 3, 7, 4};
+    const qint64 ids[] = {-1, 70000, -1, 60, -1, -1};
+    for (size_t i = 0; i < acl.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(acl[i].tag, tags[i]);
+        EXPECT_EQ(acl[i].perms, perms[i]);
+        EXPECT_EQ(acl[i].id, ids[i]);
+    }
+    const QByteArray version1("\x01\x00\x00\x00", 4);
+    for (const QByteArray& bad :
+         {QByteArray(), version2.left(3), version1 + entry(0x01, 7, 0), named.chopped(1), version2 + entry(0x40, 7, 0)})
+        EXPECT_TRUE(aclFromAttribute(bad).empty()) << bad.toHex().toStdString();
+    EXPECT_TRUE(aclFromAttribute(version2).empty()) << "no entries";
 }
 
 // A machine without a machine id (a bare chroot) knows its marks by host

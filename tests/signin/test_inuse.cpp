@@ -44,9 +44,11 @@
 #include <thread>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -1012,12 +1014,33 @@ TEST(InUseMark, ALostMarkIsToldAsItWasLost)
     lab.clearMarks();
 }
 
-// Whose mark counts: the student's own, root's, and a classmate's where the
-// classmate could save the file (users/ without the sticky bit) are told,
-// and the student's answer decides; a classmate's in a sticky users/ (who
-// can neither write nor replace the student's file) is passed over without
-// a question, whatever it says, and stays where it is. The student is
-// nobody, with a file of their own (mode 600).
+// users/ closed to every account but root, the student (nobody) and the
+// instructor (4242), who are given it by an access ACL, as `setfacl -m
+// u:nobody:rwx,u:4242:rwx users` gives it; and without it again.
+bool setUsersAcl(const QString& users, bool on)
+{
+    if (!on)
+        return ::removexattr(native(users).constData(), "system.posix_acl_access") == 0 || errno == ENODATA;
+    const auto entry = [](quint16 tag, quint16 perms, quint32 id) {
+        const char b[8] = {char(tag), char(tag >> 8), char(perms),    0,
+                           char(id),  char(id >> 8),  char(id >> 16), char(id >> 24)};
+        return QByteArray(b, 8);
+    };
+    const QByteArray acl = QByteArray("\x02\x00\x00\x00", 4) + entry(0x01, 7, ~0u) + entry(0x02, 7, 65534)
+                         + entry(0x02, 7, 4242) + entry(0x04, 5, ~0u) + entry(0x10, 7, ~0u) + entry(0x20, 5, ~0u);
+    return ::chmod(native(users).constData(), 0775) == 0
+        && ::setxattr(native(users).constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0)
+               == 0;
+}
+
+// Whose mark counts: whose account the system would let replace the file.
+// The student's own, root's, a classmate's where the classmate could save
+// the file (users/ without the sticky bit) and an instructor's given users/
+// by an ACL are told, and the student's answer decides; a classmate's in a
+// sticky users/ (who can neither replace the student's file nor, by writing
+// it where its group may, save it) is passed over without a question,
+// whatever it says, and stays where it is. The student is nobody, with a
+// file of their own (mode 600).
 TEST(InUseMark, WhoseMarkCountsAndWhatTheStudentAnswers)
 {
     if (::geteuid() != 0)
@@ -1025,7 +1048,14 @@ TEST(InUseMark, WhoseMarkCountsAndWhatTheStudentAnswers)
     Lab lab;
     ASSERT_EQ(::chown(native(lab.path).constData(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(native(lab.path).constData(), 0600), 0);
-    enum Owner { Student, Root, Classmate };
+    if (!setUsersAcl(lab.users, true))
+        GTEST_SKIP() << "the file system of " << lab.users.toStdString()
+                     << " keeps no ACLs: " << errnoText(errno).toStdString();
+    ASSERT_TRUE(setUsersAcl(lab.users, false));
+    // Owner::GroupWriter: daemon (1), whose group may write the student's file.
+    const passwd* daemon = ::getpwuid(1);
+    const bool daemonGroup = daemon && daemon->pw_gid == 1;
+    enum Owner { Student, Root, Classmate, Instructor, GroupWriter };
     struct Case {
         Owner owner;
         bool sticky;
@@ -1035,29 +1065,47 @@ TEST(InUseMark, WhoseMarkCountsAndWhatTheStudentAnswers)
         bool stays;  // the mark found is still there, as it was
     };
     const Case cases[] = {
-        {Student, true, false, true, false, true},     {Student, true, true, true, true, false},
+        {Student, true, false, true, false, true},
+        {Student, true, true, true, true, false},
         // Root's mark in a sticky users/ cannot be removed by the student:
         // the file is marked under the other name.
-        {Root, true, false, true, false, true},        {Root, true, true, true, true, true},
-        {Root, false, true, true, true, false},        {Classmate, true, false, false, true, true},
-        {Classmate, true, true, false, true, true},    {Classmate, false, false, true, false, true},
+        {Root, true, false, true, false, true},
+        {Root, true, true, true, true, true},
+        {Root, false, true, true, true, false},
+        {Classmate, true, false, false, true, true},
+        {Classmate, true, true, false, true, true},
+        {Classmate, false, false, true, false, true},
         {Classmate, false, true, true, true, false},
+        // users/ given to the student and the instructor by an ACL alone.
+        {Instructor, false, false, true, false, true},
+        {Instructor, false, true, true, true, false},
+        {GroupWriter, true, false, false, true, true},
     };
-    const char* owners[] = {"the student's", "root's", "a classmate's"};
+    const char* owners[] = {"the student's", "root's", "a classmate's", "the instructor's (an ACL)",
+                            "a classmate's whose group may write the file"};
     for (const Case& c : cases) {
         const std::string what = std::string(owners[c.owner]) + (c.sticky ? " mark, sticky users/" : " mark, plain users/")
                                + (c.openAnyway ? ", Open anyway" : ", Go back");
         SCOPED_TRACE(what);
+        if (c.owner == GroupWriter && !daemonGroup)
+            continue; // no account daemon of group 1 here
         lab.clearMarks();
         lab.sticky(c.sticky);
+        ASSERT_TRUE(setUsersAcl(lab.users, c.owner == Instructor));
+        ASSERT_EQ(::chown(native(lab.path).constData(), 65534, c.owner == GroupWriter ? 1 : 65534), 0);
+        ASSERT_EQ(::chmod(native(lab.path).constData(), c.owner == GroupWriter ? 0660 : 0600), 0);
         {
             std::optional<AsClassmate> classmate;
             if (c.owner == Classmate)
                 classmate.emplace();
             writeMark(lab.first, mark(elsewhere), 20);
         }
-        if (c.owner == Student) {
-            ASSERT_EQ(::chown(native(lab.first).constData(), 65534, 65534), 0);
+        const uid_t markOwner = c.owner == Student     ? 65534
+                              : c.owner == Instructor  ? 4242
+                              : c.owner == GroupWriter ? 1
+                                                       : 0;
+        if (markOwner != 0) {
+            ASSERT_EQ(::chown(native(lab.first).constData(), markOwner, markOwner), 0);
         }
         const QString found = treeOf(lab.users).at(lab.first);
         orvtest::msgLog().shown.clear();
@@ -1088,6 +1136,7 @@ TEST(InUseMark, WhoseMarkCountsAndWhatTheStudentAnswers)
     }
     orvtest::msgLog().answers.clear();
     lab.clearMarks();
+    EXPECT_TRUE(setUsersAcl(lab.users, false));
 }
 
 namespace {
