@@ -4,6 +4,8 @@
 #include "platform/smallfile.h"
 #include "platform/textfile.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,18 +104,19 @@ std::pair<QString, QString> keepIn(const QString& folder, const QString& base, c
     return {{}, QStringLiteral("every name tried there was taken")};
 }
 
+// The account's home (see chosenHome), from the environment and the
+// password database, without Qt.
 QString homeFolder()
 {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return QFile::decodeName(home);
+    const char* home = std::getenv("HOME");
+    struct stat st {};
+    const bool homeIsFolder = home && ::stat(home, &st) == 0 && S_ISDIR(st.st_mode);
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir
-        && found->pw_dir[0] == '/')
-        return QFile::decodeName(found->pw_dir);
-    return {};
+    const bool known = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found;
+    return chosenHome(home, homeIsFolder, known ? found->pw_dir : nullptr);
 }
 
 // What may stand at one level of ~/.orvanto/kept: only a folder of this
@@ -131,15 +134,16 @@ QString levelRefusal(const struct stat& st, uid_t me)
     return {};
 }
 
-// The folder ~/.orvanto/kept (`folder`), opened level by level without
-// following a link, each missing level made with mode 0700 where `make`.
-// Otherwise `folder` is the level that could not be used, and `reason` why.
+// The folder ~/.orvanto/kept/ORIGIN (`folder`, ORIGIN a keptFolderName),
+// opened level by level without following a link, each missing level made
+// with mode 0700 where `make`. Otherwise `folder` is the level that could
+// not be used, and `reason` why.
 struct KeptFolder {
     QString folder;
     QString reason;
 };
 
-KeptFolder keptFolderInHome(bool make)
+KeptFolder keptFolderInHome(bool make, const QString& origin)
 {
     KeptFolder r;
     QString path = homeFolder();
@@ -158,8 +162,9 @@ KeptFolder keptFolderInHome(bool make)
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
     const uid_t me = ::geteuid();
-    for (const char* level : {".orvanto", "kept"}) {
-        path += (path.endsWith(u'/') ? QString() : QStringLiteral("/")) + QLatin1String(level);
+    for (const QByteArray& name : {QByteArray(".orvanto"), QByteArray("kept"), nativeName(origin)}) {
+        const char* level = name.constData();
+        path += (path.endsWith(u'/') ? QString() : QStringLiteral("/")) + QFile::decodeName(name);
         r.folder = path;
         struct stat st {};
         bool made = false;
@@ -271,6 +276,29 @@ bool sameFolder(const QString& a, const QString& b)
 
 } // namespace
 
+QString chosenHome(const char* home, bool homeIsFolder, const char* accountHome)
+{
+    if (home && home[0] == '/' && homeIsFolder)
+        return QFile::decodeName(home);
+    if (accountHome && accountHome[0] == '/')
+        return QFile::decodeName(accountHome);
+    return {};
+}
+
+QString keptFolderName(const QString& usersFolder)
+{
+    const QString whole = QDir::cleanPath(usersFolder);
+    const QStringList names = whole.split(u'/', Qt::SkipEmptyParts);
+    QString readable = names.mid(std::max<qsizetype>(0, names.size() - 2)).join(u'-').left(48);
+    for (QChar& c : readable)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'.' && c != u'_')
+            c = u'_';
+    if (readable.isEmpty() || readable.startsWith(u'.'))
+        readable.prepend(u'_');
+    return readable + u'-'
+         + QString::fromLatin1(QCryptographicHash::hash(whole.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+
 QString keptStampNow()
 {
     const time_t now = std::time(nullptr);
@@ -295,7 +323,7 @@ KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QStrin
         kept.besideReason = QStringLiteral("it cannot be reached");
     if (kept.written())
         return kept;
-    const KeptFolder home = keptFolderInHome(true);
+    const KeptFolder home = keptFolderInHome(true, keptFolderName(kept.besideFolder));
     kept.homeFolder = home.folder;
     if (!home.reason.isEmpty()) {
         kept.homeReason = home.reason;
@@ -315,9 +343,17 @@ std::vector<QString> keptFilesFor(const QString& userFile)
     const uid_t owner = ::stat(nativeName(userFile).constData(), &st) == 0 ? st.st_uid : ::geteuid();
     std::vector<Found> found;
     keptIn(folder, base, owner, found);
-    const KeptFolder home = keptFolderInHome(false);
-    if (home.reason.isEmpty() && !sameFolder(home.folder, folder))
-        keptIn(home.folder, base, ::geteuid(), found);
+    // In the home, only what was kept from this folder: the folder as named,
+    // or as it is reached without links (kept while named another way).
+    QStringList origins{keptFolderName(folder)};
+    if (const QString real = QFileInfo(folder).canonicalFilePath();
+        !real.isEmpty() && !origins.contains(keptFolderName(real)))
+        origins.push_back(keptFolderName(real));
+    for (const QString& origin : origins) {
+        const KeptFolder home = keptFolderInHome(false, origin);
+        if (home.reason.isEmpty() && !sameFolder(home.folder, folder))
+            keptIn(home.folder, base, ::geteuid(), found);
+    }
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.order != b.order ? a.order < b.order : a.path < b.path; });
     std::vector<QString> paths;
@@ -333,7 +369,9 @@ QString keptWorkNotice(const QString& userFile, const std::vector<QString>& kept
         return {};
     const QString name = plainName(QFileInfo(userFile).fileName());
     QString text = QStringLiteral("Work from an earlier session with ") + name
-                 + QStringLiteral(" could not be saved in it when the system ended Orvanto, so it was kept ");
+                 + QStringLiteral(" was kept in a file of its own, since it could not go into ") + name
+                 + QStringLiteral(": the system ended Orvanto before it was saved, or another copy of Orvanto had the "
+                                  "file open at the time. It is ");
     if (kept.size() == 1) {
         text += QStringLiteral("in the file ") + plainName(kept.front()) + u'.' + vbCrLf;
         text += QStringLiteral("To go on with that work, sign in as a previous user with that file. It has not been "

@@ -18,6 +18,18 @@
 
 namespace orv {
 
+// The home kept work goes to: `home` (HOME) where it is a whole path
+// naming a folder (`homeIsFolder`), else `accountHome` (the account's home
+// in the password database) where it is a whole path: HOME unset, relative
+// or naming a folder that does not exist would lose the work. Empty when
+// neither will do.
+QString chosenHome(const char* home, bool homeIsFolder, const char* accountHome);
+
+// The name of the folder in ~/.orvanto/kept for user files kept from the
+// users folder `usersFolder`: its last two names, as far as they are plain
+// letters, digits, '-', '.' and '_', and a hash of its whole path.
+QString keptFolderName(const QString& usersFolder);
+
 // The local date and time as YYYYMMDD-HHMMSS, from the C library alone
 // (never empty: UTC where the local time cannot be had, and
 // 00000000-000000 where not even the clock can be read).
@@ -45,10 +57,12 @@ struct KeptWork {
 // the umask leaves of 0666, as a new user file gets.
 // Names taken never make it fail. Where the folder of the user file cannot
 // take a new file for another reason (read-only, full, no permission), the
-// same names are tried in ~/.orvanto/kept (HOME, or the account's home
-// where HOME is not set), each missing level made with mode 0700. A link
-// at ~/.orvanto or at kept, or either not being a folder of this account's,
-// is refused: nothing is made or written there. Not `besideReachable`: the
+// same names are tried in ~/.orvanto/kept/ORIGIN (the home as chosenHome
+// chooses it; ORIGIN the keptFolderName of the user file's folder, so that
+// a user file of the same name in another course's folder never finds it),
+// each missing level made with mode 0700. A link at any of these levels, or
+// one not being a folder of this account's, is refused: nothing is made or
+// written there. Not `besideReachable`: the
 // users folder is known to be away (a share gone), so nothing is written at
 // its name, which may be the bare folder the share was mounted on and would
 // hide the file once it is back; the work goes to the second place. Needs
@@ -61,8 +75,10 @@ KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QStrin
 // name (never a link, a folder or anything else), named as keepWork names
 // them, NAME-kept-*.ovg (with NAME as keepWork shortens it), beside the user
 // file and owned by its owner (this account's where there is no user file),
-// and in ~/.orvanto/kept owned by this account (looked into only when
-// neither level is a link, and both are this account's folders). Listed by
+// and in the home's folder for the user file's folder,
+// ~/.orvanto/kept/ORIGIN, owned by this account (looked into only when no
+// level is a link, and each is this account's folder; ORIGIN for the
+// folder as named, or as reached without links). Listed by
 // the time each was kept: by what follows NAME in the name (the stamp
 // first), then by path; the paths are absolute.
 std::vector<QString> keptFilesFor(const QString& userFile);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,7 +161,7 @@ public:
     ~KeptLab()
     {
         // Read-only folders a row made, writable again so that the lab can be removed.
-        for (const QString& folder : {users, home, home + "/.orvanto", home + "/.orvanto/kept"})
+        for (const QString& folder : {users, home, home + "/.orvanto", keptHome, keptHere})
             if (const auto st = lstatOf(folder); st && S_ISDIR(st->st_mode))
                 ::chmod(native(folder).constData(), 0755);
     }
@@ -181,6 +182,8 @@ public:
     const QString elsewhere = file("elsewhere.ovg");
     QString userFile = users + "/pat.ovg";
     const QString keptHome = home + "/.orvanto/kept";
+    // Where the home keeps the work of this users folder's files.
+    const QString keptHere = keptHome + u'/' + keptFolderName(users);
     HomeSetTo homeSet{home};
 };
 
@@ -260,6 +263,13 @@ const std::vector<PlaceCase> placeCases = {
          makeFolder(l.home + "/.orvanto", 0700);
          makeLink(l.decoy, l.keptHome);
      }, Land::Nowhere, "symbolic link"},
+    {"the users folder gone, a link at its own folder in ~/.orvanto/kept", Needs::Nothing,
+     [](KeptLab& l) {
+         ASSERT_EQ(::rmdir(native(l.users).constData()), 0);
+         makeFolder(l.home + "/.orvanto", 0700);
+         makeFolder(l.keptHome, 0700);
+         makeLink(l.decoy, l.keptHere);
+     }, Land::Nowhere, "symbolic link"},
     {"the users folder gone, a file at ~/.orvanto", Needs::Nothing,
      [](KeptLab& l) {
          ASSERT_EQ(::rmdir(native(l.users).constData()), 0);
@@ -319,14 +329,15 @@ TEST(KeptWork, LandsInAFileOfItsOwnWhateverStandsInTheWay)
             EXPECT_FALSE(kept.inHome);
             break;
         case Land::Home:
-            EXPECT_EQ(at.path(), lab.keptHome);
+            EXPECT_EQ(at.path(), lab.keptHere) << "in the home's folder for this users folder";
             EXPECT_TRUE(kept.inHome);
             EXPECT_EQ(kept.besideFolder, lab.users);
             EXPECT_FALSE(kept.besideReason.isEmpty()) << "why the users folder could not take it";
             EXPECT_EQ(permissionsOf(lab.keptHome), 0700u);
+            EXPECT_EQ(permissionsOf(lab.keptHere), 0700u);
             EXPECT_EQ(permissionsOf(lab.home + "/.orvanto"), orvantoThere ? 0755u : 0700u)
                 << "a level made is private; one there already is left as it is";
-            if (const auto st = lstatOf(lab.keptHome)) {
+            if (const auto st = lstatOf(lab.keptHere)) {
                 EXPECT_EQ(st->st_uid, ::geteuid());
             }
             break;
@@ -363,7 +374,7 @@ TEST(KeptWork, LandsInAFileOfItsOwnWhateverStandsInTheWay)
         EXPECT_TRUE(QDir(lab.decoy).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
             << "nothing made through a link";
         EXPECT_EQ(temporariesIn(lab.users), QStringList{});
-        EXPECT_EQ(temporariesIn(lab.keptHome), QStringList{});
+        EXPECT_EQ(temporariesIn(lab.keptHere), QStringList{});
     }
     notRun.skipIfAny();
 }
@@ -474,19 +485,27 @@ TEST(KeptWork, SignInFindsTheKeptFilesOfThisUserFileOnly)
         {"a second name of another file",    "pat-kept-20240101-160000.ovg",          SecondName, false},
         {"another account's, beside",        "pat-kept-20240101-170000.ovg",          OthersFile, false},
         {"another account's, in the home",   "~/pat-kept-20240101-170000.ovg",        OthersFile, false},
+        // The same user file's name in another course's program folder.
+        {"another course's, in the home",    "~course2/pat-kept-20240101-180000.ovg", File,       false},
+        {"in the home, from no known folder (older copies)", "~kept/pat-kept-20240101-190000.ovg", File, false},
     };
     // clang-format on
     KeptLab lab(Needs::Nothing);
     makeFile(lab.userFile, kWork, 0600);
     ASSERT_EQ(::mkdir(native(lab.home + "/.orvanto").constData(), 0700), 0);
-    ASSERT_EQ(::mkdir(native(lab.keptHome).constData(), 0700), 0);
+    const QString course2 = lab.keptHome + u'/' + keptFolderName(lab.file("course2/users"));
+    for (const QString& folder : {lab.keptHome, lab.keptHere, course2})
+        ASSERT_EQ(::mkdir(native(folder).constData(), 0700), 0);
     const QString target = lab.users + "/pat-kept-20240101-120000.ovg";
     NotRun notRun;
     std::vector<QString> want;
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.what);
         QString name = QString::fromUtf8(e.name);
-        const QString path = name.startsWith("~/") ? lab.keptHome + name.mid(1) : lab.users + '/' + name;
+        const QString path = name.startsWith("~/")        ? lab.keptHere + name.mid(1)
+                           : name.startsWith("~course2/") ? course2 + name.mid(8)
+                           : name.startsWith("~kept/")    ? lab.keptHome + name.mid(5)
+                                                          : lab.users + '/' + name;
         if (e.kind == OthersFile && ::geteuid() != 0) {
             notRun.add(e.what, Needs::Root);
             continue;
@@ -526,14 +545,22 @@ TEST(KeptWork, SignInLooksNotThroughALinkInTheHome)
         {"the student's own folders", [](KeptLab& l) {
              makeFolder(l.home + "/.orvanto", 0700);
              makeFolder(l.keptHome, 0700);
+             makeFolder(l.keptHere, 0700);
          }, true},
         {"a link at ~/.orvanto", [](KeptLab& l) {
              makeFolder(l.decoy + "/kept", 0700);
+             makeFolder(l.decoy + "/kept/" + QFileInfo(l.keptHere).fileName(), 0700);
              makeLink(l.decoy, l.home + "/.orvanto");
          }, false},
         {"a link at ~/.orvanto/kept", [](KeptLab& l) {
              makeFolder(l.home + "/.orvanto", 0700);
+             makeFolder(l.decoy + '/' + QFileInfo(l.keptHere).fileName(), 0700);
              makeLink(l.decoy, l.keptHome);
+         }, false},
+        {"a link at the users folder's own folder in it", [](KeptLab& l) {
+             makeFolder(l.home + "/.orvanto", 0700);
+             makeFolder(l.keptHome, 0700);
+             makeLink(l.decoy, l.keptHere);
          }, false},
     };
     // clang-format on
@@ -541,7 +568,7 @@ TEST(KeptWork, SignInLooksNotThroughALinkInTheHome)
         SCOPED_TRACE(c.what);
         KeptLab lab(Needs::Nothing);
         c.plant(lab);
-        const QString kept = lab.keptHome + "/pat-kept-20240101-120000.ovg";
+        const QString kept = lab.keptHere + "/pat-kept-20240101-120000.ovg";
         makeFile(kept, kWork, 0600);
         const std::vector<QString> found = keptFilesFor(lab.userFile);
         EXPECT_EQ(found, c.homeLookedAt ? std::vector<QString>{kept} : std::vector<QString>{});
@@ -562,6 +589,79 @@ TEST(KeptWork, WhatIsKeptIsFoundForItsUserFileOnly)
     EXPECT_NE(first.path, second.path);
     EXPECT_EQ(keptFilesFor(longName), (std::vector<QString>{first.path, second.path})) << "in the order kept";
     EXPECT_EQ(keptFilesFor(shortName), std::vector<QString>{other.path});
+}
+
+// Work kept in the home is told only for the user file it came from: its
+// name in its own program folder, reached by whatever path; the same name
+// in another course's program folder hears nothing of it.
+TEST(KeptWork, WorkKeptInTheHomeIsToldForItsOwnProgramFolderOnly)
+{
+    KeptLab lab(Needs::Nothing);
+    ASSERT_EQ(::rmdir(native(lab.users).constData()), 0); // a share gone: kept in the home
+    const KeptWork kept = keepWork(lab.userFile, kWork, kStamp, 0600);
+    ASSERT_TRUE(kept.inHome) << kept.homeReason.toStdString();
+    makeFolder(lab.users);
+    makeFolder(lab.file("course2"));
+    makeFolder(lab.file("course2/users"));
+    makeLink(lab.users, lab.file("linked-users"));
+    EXPECT_EQ(keptFilesFor(lab.userFile), std::vector<QString>{kept.path});
+    EXPECT_EQ(keptFilesFor(lab.file("linked-users/pat.ovg")), std::vector<QString>{kept.path}) << "through a link";
+    EXPECT_EQ(keptFilesFor(lab.file("course2/users/pat.ovg")), std::vector<QString>{}) << "another course's pat.ovg";
+}
+
+// The home kept work goes to: HOME where it names a folder by its whole
+// path; else the account's own home from the password database, so that a
+// HOME unset, relative or naming no folder loses nothing.
+TEST(KeptWork, TheHomeIsTheAccountsOwnWhereHomeWillNotDo)
+{
+    struct Case {
+        const char* what;
+        const char* home;
+        bool homeIsFolder;
+        const char* accountHome;
+        const char* want;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"HOME, a folder",                  "/home/pat", true,  "/home/pat2", "/home/pat"},
+        {"HOME unset",                      nullptr,     false, "/home/pat2", "/home/pat2"},
+        {"HOME relative",                   "pat",       true,  "/home/pat2", "/home/pat2"},
+        {"HOME naming no folder",           "/gone/pat", false, "/home/pat2", "/home/pat2"},
+        {"HOME empty",                      "",          false, "/home/pat2", "/home/pat2"},
+        {"neither will do",                 "pat",       true,  "pat2",       ""},
+        {"no account entry",                "/gone/pat", false, nullptr,      ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(chosenHome(c.home, c.homeIsFolder, c.accountHome), QString::fromLatin1(c.want));
+    }
+
+    // Through keepWork: HOME names a folder that is not there, the users
+    // folder is gone, and the work lands in the account's own home. Only
+    // what the test made there is removed again.
+    const passwd* account = ::getpwuid(::geteuid());
+    const QString own = account ? QFile::decodeName(account->pw_dir) : QString();
+    if (own.isEmpty() || ::access(native(own).constData(), W_OK | X_OK) != 0)
+        GTEST_SKIP() << "this account's own home cannot be written: " << own.toStdString();
+    KeptLab lab(Needs::Nothing);
+    const HomeSetTo missing(lab.file("no-such-home"));
+    ASSERT_EQ(::rmdir(native(lab.users).constData()), 0);
+    const QStringList levels{own + "/.orvanto", own + "/.orvanto/kept",
+                             own + "/.orvanto/kept/" + keptFolderName(lab.users)};
+    std::vector<bool> there;
+    for (const QString& level : levels)
+        there.push_back(lstatOf(level).has_value());
+    const KeptWork kept = keepWork(lab.userFile, kWork, kStamp, 0600);
+    EXPECT_TRUE(kept.inHome) << kept.homeReason.toStdString();
+    EXPECT_EQ(QFileInfo(kept.path).path(), levels.back());
+    EXPECT_EQ(readFileBytes(kept.path).value_or("(none)"), kWork);
+    EXPECT_EQ(keptFilesFor(lab.userFile), std::vector<QString>{kept.path}) << "found by the next sign-in";
+    if (kept.written())
+        ::unlink(native(kept.path).constData());
+    for (int i = int(levels.size()) - 1; i >= 0; --i)
+        if (!there[size_t(i)])
+            ::rmdir(native(levels[i]).constData());
 }
 
 // The words a student reads at sign-in.

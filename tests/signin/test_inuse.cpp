@@ -1356,7 +1356,9 @@ TEST(InUseMark, AShareThatGoesAndComesBackIsHeldAgain)
         resetSystemEndForTests();
         EXPECT_EQ(QDir(lab.users).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
             << "nothing in the bare folder under the share";
-        EXPECT_EQ(QDir(home.filePath(QStringLiteral(".orvanto/kept"))).entryList({QStringLiteral("anna-kept-*.ovg")}).size(),
+        EXPECT_EQ(QDir(home.filePath(QStringLiteral(".orvanto/kept/") + keptFolderName(lab.users)))
+                      .entryList({QStringLiteral("anna-kept-*.ovg")})
+                      .size(),
                   1);
         orvtest::msgLog().shown.clear();
         EXPECT_FALSE(WriteUserFile());
