@@ -274,9 +274,39 @@ QString markLostNotice(const QString& path, const MarkLoss& loss)
 QString takenOverDuringSaveText(const QString& path, const QString& rescued)
 {
     return QStringLiteral("Your progress has been written to ") + plainName(path)
-         + QStringLiteral(", but another copy of Orvanto opened this file while it was being saved: this save may "
-                          "have overwritten that copy's work, and that copy's next save will overwrite yours.")
+         + QStringLiteral(", but another copy of Orvanto opened this file while it was being saved. While that copy "
+                          "runs, it keeps this save in a file of its own beside yours and puts its own work back in "
+                          "the file.")
          + refusedSaveOutcome(rescued) + u'.';
+}
+
+QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept own)
+{
+    const QString name = plainName(QFileInfo(path).fileName());
+    QString text = QStringLiteral("Your file ") + plainName(path)
+                 + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save "
+                                  "that arrived late). Nothing is lost: that save has been kept in the file ")
+                 + plainName(kept);
+    switch (own) {
+    case LateSaveKept::OwnSaveBack: return text + QStringLiteral(", and your own last save is back in ") + name + u'.';
+    case LateSaveKept::ThisSaveIn:
+        return text + QStringLiteral(", and your work has been saved in ") + name + QStringLiteral(" as usual.");
+    case LateSaveKept::SaveAgain: break;
+    }
+    return text + QStringLiteral(". Save again to put your own work back in ") + name + u'.';
+}
+
+QString keptAsideText(const QString& kept)
+{
+    return QStringLiteral("A save of another copy of Orvanto found in it has been kept in the file ") + plainName(kept)
+         + QStringLiteral(", so that nothing of it is lost.");
+}
+
+QString passwordAskedAgainText(const QString& path)
+{
+    return QStringLiteral("Your file ") + plainName(path)
+         + QStringLiteral(" was saved by the other copy of Orvanto while you were signing in here, and its password "
+                          "was changed there. Type the password of the file as it is now.");
 }
 
 QString replacedFileReason(bool newFile, WriteResult::Change change)

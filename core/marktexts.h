@@ -66,8 +66,27 @@ QString markLostReason(const MarkLoss& loss);
 // another name), or that its folder cannot be reached (the work stays, to be
 // saved once the folder is back).
 QString markLostNotice(const QString& path, const MarkLoss& loss);
-// The save went into `path`, but another copy opened it meanwhile.
+// The save went into `path`, but another copy opened it meanwhile: that
+// copy, while it runs, keeps this save in a file of its own and puts its
+// own work back.
 QString takenOverDuringSaveText(const QString& path, const QString& rescued);
+// What became of the holder's own work once a late save was kept.
+enum class LateSaveKept {
+    OwnSaveBack, // found at a renewal: the holder's last save is back in the file
+    ThisSaveIn,  // found by a save, which went into the file as usual
+    SaveAgain,   // found at a renewal; the holder's last save could not be put back yet
+};
+// The copy that holds the file at `path` found there a save of another copy
+// that no longer holds it (a save that arrived late) and kept it in the file
+// `kept`: nothing is lost; and what became of its own work.
+QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept own);
+// A save of another copy's found in the file was kept in the file `kept`,
+// though this save did not go in. A sentence.
+QString keptAsideText(const QString& kept);
+// The file at `path` is read again at sign-in because the copy it is taken
+// over from saved it meanwhile, with another password: why the password is
+// asked for again.
+QString passwordAskedAgainText(const QString& path);
 // A save found something other than the student's file at the name (for a
 // new file: something that appeared after the name was chosen), `change`
 // telling what: what the student is told, in plain words, without the

@@ -62,17 +62,17 @@ struct UserFileState {
     std::set<QByteArray> toldPassedOver;
     // What a sign-in found passed over, told once the student is let in.
     std::optional<std::pair<QString, HoldOutcome>> untold;
+    // A save is under way: the renewal leaves the file to it.
+    bool saving = false;
+    // At this sign-in: the file's password as read (empty: none) and the
+    // one the student typed for it (tested, or chosen where there was
+    // none); and whether the file is being read again because the copy it
+    // is taken over from saved it meanwhile. An unchanged password is not
+    // asked for again.
+    std::optional<std::pair<QString, QString>> passwordTyped;
+    bool readingAgain = false;
 
-    UserFileState()
-    {
-        // A renewal that finds the mark taken over tells the student at once,
-        // from the event loop rather than from inside the renewal.
-        mark.onLost([](const MarkLoss& loss) {
-            QTimer::singleShot(0, [text = markLostNotice(modOrvan.UserFilePath, loss)] {
-                MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation);
-            });
-        });
-    }
+    UserFileState();
 };
 
 UserFileState& state()
@@ -80,6 +80,33 @@ UserFileState& state()
     static UserFileState s;
     return s;
 }
+
+void lookAfterUserFile();
+
+UserFileState::UserFileState()
+{
+    // A renewal that finds the mark taken over tells the student at once,
+    // from the event loop rather than from inside the renewal; one that
+    // finds it still this copy's looks after the file from there too.
+    mark.onLost([](const MarkLoss& loss) {
+        QTimer::singleShot(0, [text = markLostNotice(modOrvan.UserFilePath, loss)] {
+            MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation);
+        });
+    });
+    mark.onRenewed([] { QTimer::singleShot(0, lookAfterUserFile); });
+}
+
+// For the life of the object a save of the user file is under way.
+class Saving {
+public:
+    Saving() : was_(std::exchange(state().saving, true)) {}
+    ~Saving() { state().saving = was_; }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+
+private:
+    bool was_;
+};
 
 PasswordWindows& windows() { return state().windows; }
 
@@ -130,6 +157,79 @@ QString keepElsewhere(const QByteArray& line, bool folderReachable = true)
 QString refusedSave(const QByteArray& line)
 {
     return refusedSaveOutcome(systemEndUnderWay() ? keepElsewhere(line) : QString());
+}
+
+// The file a save of this copy's replaces (see UserFileSeen), with where
+// another copy's file that comes out of it and cannot be handed back is
+// kept: beside it, as the work of a refused save would be.
+ReplaceOnly replacing(const UserFileSeen& seen)
+{
+    ReplaceOnly only = seen.only;
+    only.keep = [](const QByteArray& bytes) { return keepElsewhere(bytes); };
+    return only;
+}
+
+// The holder keeps its file. While this copy holds the file by a mark of
+// its own, a save of another copy found at the name is one that no longer
+// holds it (a save that arrived late; on a share that cannot exchange
+// names, one that landed over this copy's): it is kept in a file of its own
+// and becomes the file this copy's next save replaces, so that nothing of
+// it is lost. Returns the file kept; empty when there was none, or when it
+// could not be kept (it then stays, and a save refuses it as another's).
+QString keepLateSave()
+{
+    UserFileSeen& seen = userFileSeen();
+    if (seen.path != modOrvan.UserFilePath || !seen.only.file || !userFileMark().marked()
+        || userFileMark().check() != HoldState::Held)
+        return {};
+    const std::optional<FileSeen> late = otherSaveAt(seen.path, seen.only);
+    if (!late)
+        return {};
+    const QString kept = keepElsewhere(late->bytes);
+    if (!kept.isEmpty())
+        seen.only.file = *late;
+    return kept;
+}
+
+// At each renewal: where a late save stands in the file, the holder keeps
+// it and puts its own last save back, and tells its student calmly.
+void lookAfterUserFile()
+{
+    if (state().saving || !userFileSeen().only.file)
+        return;
+    const Saving saving;
+    UserFileSeen& seen = userFileSeen();
+    const FileSeen own = *seen.only.file;
+    const QString kept = keepLateSave();
+    if (kept.isEmpty())
+        return;
+    const WriteResult w = writeFileAtomic(seen.path, own.bytes, replacing(seen));
+    if (w.written())
+        seen.only.file = FileSeen{w.owner, own.bytes};
+    MsgBox(lateSaveKeptText(seen.path, kept, w.written() ? LateSaveKept::OwnSaveBack : LateSaveKept::SaveAgain),
+           MsgButtons::OkOnly, MsgIcon::Information);
+}
+
+// Writes the file this copy holds (see writeUserRecord). A late save found
+// at the name, before the save or in its exchange, is kept (keepLateSave)
+// and replaced; `lateKept` names where it went.
+WriteResult writeHeldFile(const QByteArray& bytes, QString* lateKept)
+{
+    const QString& path = modOrvan.UserFilePath;
+    UserFileSeen& seen = userFileSeen();
+    *lateKept = keepLateSave();
+    WriteResult w = writeFileAtomic(path, bytes, replacing(seen));
+    // Landed between this save's last look and its exchange, and handed back.
+    for (int again = 0; again < 2 && w.result == WriteResult::Changed && w.change == WriteResult::Change::OtherSave
+                        && w.kept.isEmpty();
+         ++again) {
+        const QString kept = keepLateSave();
+        if (kept.isEmpty())
+            break;
+        *lateKept = kept;
+        w = writeFileAtomic(path, bytes, replacing(seen));
+    }
+    return w;
 }
 
 void reportWriteError(const QString& reason)
@@ -184,6 +284,7 @@ bool writeUserRecord(const UserRecord& r)
     case HoldState::Held: break;
     }
     m.PasswordCode = fromBytes(line.right(kPasswordCodeLength));
+    const Saving saving;
     UserFileSeen& seen = userFileSeen();
     // The file this copy holds: the one it read or last wrote is replaced
     // while it is still that file; a new user's (none seen yet) is made
@@ -194,19 +295,26 @@ bool writeUserRecord(const UserRecord& r)
     const bool making = held && !seen.only.file;
     if (making)
         userFileMark().prepareNewFile(m.UserFilePath); // what marks its name now holds nothing once it is made
+    QString lateKept;
     const WriteResult w = !held          ? writeFileAtomic(m.UserFilePath, bytes)
-                        : seen.only.file ? writeFileAtomic(m.UserFilePath, bytes, seen.only)
+                        : seen.only.file ? writeHeldFile(bytes, &lateKept)
                                          : createFileExclusive(m.UserFilePath, bytes);
+    // Another copy's save kept aside on the way is told with any refusal.
+    const QString keptAside = !w.kept.isEmpty()                   ? u' ' + keptAsideText(w.kept)
+                            : !lateKept.isEmpty() && !w.written() ? u' ' + keptAsideText(lateKept)
+                                                                  : QString();
     switch (w.result) {
     case WriteResult::Changed:
     case WriteResult::Exists:
         // Not the student's file: never written, and the next save asks
         // for a name of its own.
         seen.replaced = held;
-        reportWriteError(replacedFileReason(w.result == WriteResult::Exists, w.change) + refusedSave(bytes));
+        reportWriteError(replacedFileReason(w.result == WriteResult::Exists, w.change) + keptAside
+                         + refusedSave(bytes));
         return false;
     case WriteResult::Failed:
-        reportWriteError(asSentence(w.reason) + (systemEndUnderWay() ? refusedSave(bytes) + u'.' : QString()));
+        reportWriteError(asSentence(w.reason) + keptAside
+                         + (systemEndUnderWay() ? refusedSave(bytes) + u'.' : QString()));
         return false;
     case WriteResult::Written:
     case WriteResult::WrittenNotSynced:
@@ -223,6 +331,9 @@ bool writeUserRecord(const UserRecord& r)
                MsgButtons::OkOnly, MsgIcon::Exclamation);
         return false;
     }
+    if (!lateKept.isEmpty())
+        MsgBox(lateSaveKeptText(m.UserFilePath, lateKept, LateSaveKept::ThisSaveIn), MsgButtons::OkOnly,
+               MsgIcon::Information);
     // The save stands; the student learns that it is not safe yet.
     if (w.result == WriteResult::WrittenNotSynced)
         MsgBox(QStringLiteral("Your progress has been written to ") + m.UserFilePath
@@ -248,6 +359,27 @@ void passwordStep()
     }
 }
 
+// The password step for a file that holds `stored` (empty: none). Read
+// again because the copy it is taken over from saved it meanwhile, the file
+// keeps the password typed a moment ago while its own is unchanged; else
+// the student is told why it is asked for again.
+void passwordStepFor(const QString& stored)
+{
+    auto& m = modOrvan;
+    UserFileState& s = state();
+    if (std::exchange(s.readingAgain, false) && s.passwordTyped) {
+        if (s.passwordTyped->first == stored) {
+            m.Password = s.passwordTyped->second;
+            m.PasswordVerified = kTrue;
+            return;
+        }
+        MsgBox(passwordAskedAgainText(m.UserFilePath), MsgButtons::OkOnly, MsgIcon::Information);
+    }
+    passwordStep();
+    if (isTrue(m.PasswordRequired) && isTrue(m.PasswordVerified))
+        s.passwordTyped = {stored, m.Password};
+}
+
 void applyContents(const UserFileContents& c)
 {
     auto& m = modOrvan;
@@ -267,7 +399,7 @@ bool refusedByItsPassword(const UserFileContents& c)
         return false;
     const QString password = m.Password, code = m.PasswordCode;
     m.Password = c.password; // the test window compares with it
-    passwordStep();
+    passwordStepFor(c.password);
     if (isTrue(m.PasswordVerified))
         return false;
     m.Password = password;
@@ -381,8 +513,10 @@ const UserFileHold& takeOverPending()
         const std::optional<FileSeen>& read = userFileSeen().only.file;
         const std::optional<FileSeen> now = seenAt(t.path);
         if (taken.result == UserFileHold::Held && read
-            && (!now || now->owner != read->owner || now->bytes != read->bytes))
+            && (!now || now->owner != read->owner || now->bytes != read->bytes)) {
             taken.result = UserFileHold::Changed;
+            s.readingAgain = true;
+        }
         s.takenOver = taken;
     }
     if (!s.takenOver)
@@ -397,6 +531,8 @@ UserFileHold holdUserFile(const QString& path)
     state().pending.reset();
     state().takenOver.reset();
     state().untold.reset();
+    state().passwordTyped.reset();
+    state().readingAgain = false;
     TakeOver t{path, {}, 0};
     const UserFileHold held = holdAsking(t, HoldWay::AfterSignIn);
     if (held.result == UserFileHold::Held) {
@@ -550,7 +686,7 @@ bool ReadUserFileRecord()
         return true;
     applyContents(c);
     if (c.password.isEmpty())
-        passwordStep();
+        passwordStepFor(c.password);
     return true;
 }
 

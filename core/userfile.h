@@ -35,6 +35,13 @@ namespace orv {
 // such a file only. A name that no file of this copy's stands at yet (a new
 // user's) is created exclusively: a file that appears there meanwhile is
 // another's, and refused the same way.
+// The copy that holds the file by its own mark keeps it: a save of another
+// copy found at the name (one that no longer holds the file: a save that
+// arrived late, before this save or in its exchange) is kept in a new file
+// beside the user file, as below, and this save replaces it; the student is
+// told calmly where it went. The renewal of the mark does the same, putting
+// this copy's last save back. A save of another copy's that comes out of
+// the file in the exchange and cannot be handed back is kept the same way.
 // While the system is ending the program (no window can ask for a name), the
 // work of a refused save goes into a new file beside the user file (NAME
 // followed by "-kept-" and the date and time, .ovg), created exclusively
@@ -84,7 +91,9 @@ struct UserFileHold {
         Failed,  // the mark cannot be written: `text` is a reason that can follow the file's name
                  // ("its in-use mark ... cannot be written (...)")
         Changed, // takeOverUserFile: the file was saved by the copy whose mark was taken over
-                 // after it was read here: it is held now, and is to be read again
+                 // after it was read here: it is held now, and is to be read again (where its
+                 // password is unchanged, the one typed stands; else the student is told why
+                 // it is asked for again)
     };
     Result result = Held;
     QString text;

@@ -693,6 +693,8 @@ void FileInUse::renew()
         ::fdatasync(fd); // a share's other machines see the new count only once it is written out
     }
     ::close(fd);
+    if (onRenewed_)
+        onRenewed_();
 }
 
 void FileInUse::lose(MarkLoss loss)

@@ -200,6 +200,12 @@ public:
     // Called from the renewal's timer when it finds the mark lost, or its
     // folder unreachable (once for each time it goes).
     void onLost(std::function<void(const MarkLoss&)> handler) { onLost_ = std::move(handler); }
+    // Called from the renewal's timer after each renewal that found the
+    // mark still this copy's: the holder looks after its file then.
+    void onRenewed(std::function<void()> handler) { onRenewed_ = std::move(handler); }
+    // Whether this copy holds the file by a mark of its own (as last
+    // looked at: check() looks again).
+    bool marked() const { return state_ == State::Marked; }
     // Lets go of the file: removes this copy's mark (never another's) and
     // clears what this copy holds. Nothing when done or when nothing was
     // held; else the mark that stays and why. This copy takes such a mark
@@ -251,6 +257,7 @@ private:
     QString stoodFor_;
     std::optional<MarkIdentity> stoodBefore_[2];
     std::function<void(const MarkLoss&)> onLost_;
+    std::function<void()> onRenewed_;
 };
 
 } // namespace orv

@@ -718,6 +718,21 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
     return writtenAt(first.target, made);
 }
 
+std::optional<FileSeen> otherSaveAt(const QString& path, const ReplaceOnly& only)
+{
+    if (!only.file)
+        return std::nullopt;
+    const Replaced there = replacedFile(path, only);
+    if (!there.refused || there.refused->change != WriteResult::Change::OtherSave)
+        return std::nullopt;
+    const Descriptor fd(
+        ::open(nativeName(there.target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const ReadResult<QByteArray> now = fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{};
+    if (!now || now.owner != only.file->owner || *now == only.file->bytes)
+        return std::nullopt;
+    return FileSeen{now.owner, *now};
+}
+
 WriteResult createFileExclusive(const QString& path, const QByteArray& bytes, int mode)
 {
     QString why;

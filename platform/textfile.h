@@ -149,6 +149,13 @@ struct ReplaceOnly {
 // A name that holds nothing any more is made anew as by createFileExclusive:
 // a file put there meanwhile is never replaced (Changed).
 WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const ReplaceOnly& only = {});
+// What stands at `path` in place of the file `only.file`, where it is what
+// another copy's save of that file leaves there (a regular file of the same
+// owner, holding other bytes, reached as writeFileAtomic reaches it): its
+// owner and bytes. Nothing while it is still that file, nor for anything
+// else (nothing there, a link, a folder, another account's file, a file
+// that cannot be read just now).
+std::optional<FileSeen> otherSaveAt(const QString& path, const ReplaceOnly& only);
 // The file that writeFileAtomic replaces for `path` when it may follow a
 // link: a symbolic link's target, and the folder named without links, so
 // that every name of one file gives the same path. `path` as given when it

@@ -1215,6 +1215,58 @@ TEST(InUseMark, NothingIsTakenFromARunningCopyBeforeThePasswordIsRight)
     lab.clearMarks();
 }
 
+// Opened anyway over a copy that still runs elsewhere, the file is read and
+// its password typed while that copy's mark stands; that copy saves the
+// file meanwhile, so the sign-in reads it again once it takes it over. The
+// password typed stands while the file's own is unchanged; where that copy
+// changed it, the student is told why it is asked for again.
+TEST(InUseMark, AFileSavedElsewhereWhileThePasswordIsTypedIsReadAgain)
+{
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "its password changed there" : "its password unchanged");
+        Lab lab;
+        const QString password = QStringLiteral("annaspassword"),
+                      theirs = changed ? QStringLiteral("newpassword") : password;
+        // The other copy's save, as it will land: the same file, seven names tried.
+        ASSERT_NO_FATAL_FAILURE(withPassword(lab, theirs));
+        modOrvan.NameTypingTries = 7;
+        modOrvan.UserFilePath = lab.path;
+        modOrvan.Password = theirs;
+        ASSERT_TRUE(WriteUserFile());
+        ASSERT_EQ(releaseUserFile(), QString());
+        const QByteArray saved = readFileBytes(lab.path).value();
+        ASSERT_NO_FATAL_FAILURE(withPassword(lab, password));
+        writeMark(lab.first, mark(elsewhere), 2);
+
+        int asked = 0;
+        setPasswordWindows({{}, [&](const QString&) {
+                                if (++asked == 1) {
+                                    ASSERT_TRUE(writeFileAtomic(lab.path, saved).written()) << "saved there meanwhile";
+                                }
+                                // The student types the file's password as it now stands.
+                                modOrvan.PasswordVerified = modOrvan.Password == (asked == 1 ? password : theirs)
+                                                              ? kTrue
+                                                              : kFalse;
+                            }});
+        orvtest::msgLog().shown.clear();
+        orvtest::msgLog().answers = {MsgResult::Yes};
+        InitProgram();
+        modOrvan.PasswordRequired = kTrue;
+        EXPECT_EQ(signInFromUserFile(lab.path, true).result, SignInResult::Loaded);
+        EXPECT_EQ(modOrvan.NameTypingTries, 7) << "the file as the other copy saved it";
+        EXPECT_EQ(asked, changed ? 2 : 1);
+        int why = 0;
+        for (const MsgRecord& r : orvtest::msgLog().shown)
+            why += r.prompt == passwordAskedAgainText(lab.path);
+        EXPECT_EQ(why, changed ? 1 : 0);
+        EXPECT_TRUE(markedByThisCopy(lab));
+        clearForNextStudent();
+        registerCoreForms();
+        orvtest::msgLog().answers.clear();
+        lab.clearMarks();
+    }
+}
+
 // A machine's name from a mark is shown only where it is one (letters,
 // digits, '-', '.', '_', at most 64 characters); anything else a classmate
 // writes there is told as a machine whose name cannot be shown, in every
@@ -1383,67 +1435,117 @@ TEST(InUseMark, AShareThatGoesAndComesBackIsHeldAgain)
     ASSERT_EQ(::rename(native(share).constData(), native(lab.users).constData()), 0);
 }
 
-// A save that finds another copy's save at its name, landed a moment before
-// this one, says so (it is put back, byte for byte); nothing is written over
-// it, and the work is kept for another name. A second name a classmate made
-// for the file (a hard link, even in their own folder) stops no save: the
-// save replaces the name, and the other name keeps the old file.
-TEST(InUseMark, ASaveTellsWhatItFoundInsteadOfTheFile)
+// The copy that holds the file keeps it. Another copy's save found at the
+// name is one that no longer holds the file (a save that arrived late): it
+// goes into a kept file beside the user file, nothing of it lost, the
+// holder's own work goes into the file, and the student is told calmly,
+// whether it is found before a save, in the save's exchange, or at a
+// renewal (on a share that cannot exchange names, a late rename lands over
+// the holder's save: the holder puts its own back). A second name a
+// classmate made for the file (a hard link, even in their own folder) stops
+// no save: the save replaces the name, and the other name keeps the old
+// file. A copy that holds the file without a mark (both places taken) holds
+// no mark to keep it by: another copy's save found there refuses its save,
+// and says that it was another copy of Orvanto.
+TEST(InUseMark, TheHolderKeepsItsFile)
 {
+    enum class When { BeforeTheSave, InTheExchange, AtARenewal };
     struct Case {
         const char* what;
-        std::function<void(const Lab&)> change;
-        bool afterLastCheck; // made between the save's last look and its rename
-        const char* says;    // empty: the save lands
+        When when;
+        bool marked;     // the copy holds the file by its own mark
+        bool secondName; // a classmate's hard link, not another copy's save
+        bool saved;      // the save is reported done
     };
+    // clang-format off
     const Case cases[] = {
-        {"a second name made for the file",
-         [](const Lab& l) {
-             ASSERT_EQ(::link(native(l.path).constData(), native(l.users + QStringLiteral("/copy.ovg")).constData()),
-                       0);
-         },
-         false, ""},
-        {"another copy's save, landed a moment before",
-         [](const Lab& l) { ASSERT_TRUE(writeFileAtomic(l.path, "another copy's save\r\n").written()); }, true,
-         "Another copy of Orvanto saved this file after you opened it here, and saving here would overwrite its "
-         "work."},
+        {"a late save, landed before the save",              When::BeforeTheSave, true,  false, true},
+        {"a late save, landed in the save's exchange",       When::InTheExchange, true,  false, true},
+        {"a late save over the holder's, found at a renewal", When::AtARenewal,   true,  false, true},
+        {"a second name made for the file",                  When::BeforeTheSave, true,  true,  true},
+        {"another copy's save, the file held unmarked",      When::BeforeTheSave, false, false, false},
     };
+    // clang-format on
+    const QByteArray late = "another copy's late save\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Lab lab;
+        const QString copy = lab.users + QStringLiteral("/copy.ovg");
+        if (!c.marked) {
+            for (const QString& m : {lab.first, lab.second})
+                ASSERT_TRUE(QDir().mkdir(m));
+        }
+        FileInUse::setRenewalIntervalForTests(c.when == When::AtARenewal ? 50 : 0);
         ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
-        if (c.afterLastCheck)
-            setAfterLastCheckForTests([&c, &lab] {
-                // Once: the other copy's save runs no hook. What it needs is
-                // taken first, since letting go of the hook ends this closure.
-                const auto change = c.change;
-                const Lab* at = &lab;
-                setAfterLastCheckForTests(nullptr);
-                change(*at);
-            });
-        else
-            c.change(lab);
-        const QByteArray there = readFileBytes(lab.path).value_or("");
+        FileInUse::setRenewalIntervalForTests(0);
+        EXPECT_EQ(markedByThisCopy(lab), c.marked);
+        const QByteArray own = readFileBytes(lab.path).value_or("");
+        const auto change = [&] {
+            if (c.secondName) {
+                ASSERT_EQ(::link(native(lab.path).constData(), native(copy).constData()), 0);
+            } else {
+                ASSERT_TRUE(writeFileAtomic(lab.path, late).written()) << "the late save renames over the file";
+            }
+        };
+        const auto toldLate = [] {
+            for (const MsgRecord& r : orvtest::msgLog().shown)
+                if (r.prompt.contains(QLatin1String("a save that arrived late")))
+                    return true;
+            return false;
+        };
         orvtest::msgLog().shown.clear();
+        bool saved = false;
         modOrvan.ItemsRevealed[4] = kTrue;
-        const bool saved = WriteUserFile();
-        setAfterLastCheckForTests(nullptr);
-        if (*c.says == 0) {
-            EXPECT_TRUE(saved) << orvtest::msgLog().lastPrompt().toStdString();
-            EXPECT_EQ(orvtest::userFileRecord(lab.path).progress.ItemsRevealed[4], kTrue);
-            EXPECT_EQ(readFileBytes(lab.users + QStringLiteral("/copy.ovg")).value_or(""), there)
-                << "the other name keeps the old file";
+        if (c.when == When::AtARenewal) {
+            change();
+            EXPECT_TRUE(orvtest::waitFor(toldLate)) << "told at the next renewal";
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), own) << "the holder's last save is back";
+            saved = WriteUserFile();
+        } else if (c.when == When::InTheExchange) {
+            setAfterLastCheckForTests([&change] {
+                // Once: what it needs is taken first, since letting go of
+                // the hook ends this closure.
+                const auto once = change;
+                setAfterLastCheckForTests(nullptr);
+                once();
+            });
+            saved = WriteUserFile();
+            setAfterLastCheckForTests(nullptr);
         } else {
-            EXPECT_FALSE(saved);
-            EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(QLatin1String(c.says)))
+            change();
+            saved = WriteUserFile();
+        }
+        EXPECT_EQ(saved, c.saved) << orvtest::msgLog().lastPrompt().toStdString();
+        const std::vector<QString> kept = keptFilesFor(lab.path);
+        if (c.saved) {
+            EXPECT_EQ(orvtest::userFileRecord(lab.path).progress.ItemsRevealed[4], kTrue) << "the holder's work";
+        }
+        if (c.secondName) {
+            EXPECT_EQ(readFileBytes(copy).value_or(""), own) << "the other name keeps the old file";
+            EXPECT_TRUE(kept.empty());
+            EXPECT_FALSE(toldLate());
+        } else if (c.marked) {
+            ASSERT_EQ(kept.size(), 1u) << "the late save is kept beside the file";
+            EXPECT_EQ(readFileBytes(kept.front()).value_or(""), late) << "nothing of it lost";
+            EXPECT_TRUE(toldLate());
+            for (const MsgRecord& r : orvtest::msgLog().shown)
+                if (r.prompt.contains(QLatin1String("a save that arrived late"))) {
+                    EXPECT_EQ(r.icon, MsgIcon::Information) << "told calmly";
+                    EXPECT_TRUE(r.prompt.contains(kept.front())) << r.prompt.toStdString();
+                }
+        } else {
+            EXPECT_TRUE(kept.empty()) << "nothing kept: the other copy's save stands";
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), late);
+            EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(
+                QLatin1String("Another copy of Orvanto saved this file after you opened it here, and saving here "
+                              "would overwrite its work. Your work is kept: save again to give it another name.")))
                 << orvtest::msgLog().lastPrompt().toStdString();
-            EXPECT_TRUE(
-                orvtest::msgLog().lastPrompt().endsWith("Your work is kept: save again to give it another name."))
-                << orvtest::msgLog().lastPrompt().toStdString();
-            EXPECT_EQ(readFileBytes(lab.path).value_or(""), "another copy's save\r\n") << "the other save stands";
         }
         clearForNextStudent();
-        QFile::remove(lab.users + QStringLiteral("/copy.ovg"));
+        for (const QString& k : kept)
+            QFile::remove(k);
+        QFile::remove(copy);
+        lab.clearMarks();
     }
 }
 

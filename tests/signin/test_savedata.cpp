@@ -317,9 +317,9 @@ TEST_F(SaveTest, AFileTakenOverByAnotherCopyIsNeverWrittenOver)
 
 // Another copy takes the file over while this copy's save is being written
 // (after the check before it, before the rename): the save is not reported
-// done, since that copy's next save replaces it; the student is told that
-// it may have overwritten that copy's work, keeps the work and saves it
-// under a name of its own.
+// done, since that copy, while it runs, keeps it in a file of its own and
+// puts its own work back; the student is told so, keeps the work and saves
+// it under a name of its own.
 TEST_F(SaveTest, ATakeoverWhileTheSaveIsWrittenIsTold)
 {
     dialog.answers = {"fred", "fred2"};
@@ -334,9 +334,9 @@ TEST_F(SaveTest, ATakeoverWhileTheSaveIsWrittenIsTold)
     EXPECT_EQ(out, SaveOutcome::Failed);
     EXPECT_EQ(orvtest::msgLog().lastPrompt(),
               "Your progress has been written to " + fred
-                  + ", but another copy of Orvanto opened this file while it was being saved: this save may have "
-                    "overwritten that copy's work, and that copy's next save will overwrite yours. Your work is kept: "
-                    "save again to give it another name.");
+                  + ", but another copy of Orvanto opened this file while it was being saved. While that copy runs, "
+                    "it keeps this save in a file of its own beside yours and puts its own work back in the file. "
+                    "Your work is kept: save again to give it another name.");
     EXPECT_EQ(orvtest::userFileRecord(fred).progress.ItemsRevealed[5], kTrue) << "written, as said";
     EXPECT_EQ(*readFileBytes(mark), markText(other)) << "the other copy's mark stays";
     EXPECT_TRUE(modOrvan.UserFilePath.isEmpty());
