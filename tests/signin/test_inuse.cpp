@@ -331,11 +331,14 @@ TEST(InUseMark, WhatStandsInTheMarksPlace)
          "(a symbolic link)", true},
         {"a link to a read-only file", [outside](const Lab& l) { QFile::link(outside, l.first); }, false, 0,
          "(a symbolic link)", true},
-        {"a named pipe", [](const Lab& l) { ::mkfifo(native(l.first).constData(), 0666); }, false, 0,
-         "(a named pipe)", true},
+        {"a named pipe", [](const Lab& l) { ::mkfifo(native(l.first).constData(), 0666); }, false, 0, "(a named pipe)",
+         true},
         {"a second name of a read-only file",
          [outside](const Lab& l) { ASSERT_EQ(::link(native(outside).constData(), native(l.first).constData()), 0); },
-         false, 0, "(a second name of another file)", true},
+         false, 0, "(a second name of a file (a hard link))", true},
+        {"a second name of the student's own file",
+         [](const Lab& l) { ASSERT_EQ(::link(native(l.path).constData(), native(l.first).constData()), 0); }, false, 0,
+         "(a second name of a file (a hard link))", true},
         {"both names taken: in without a mark, and told so",
          [](const Lab& l) {
              ::mkfifo(native(l.first).constData(), 0666);
