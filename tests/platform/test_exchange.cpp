@@ -29,10 +29,14 @@ using namespace orv;
 namespace {
 
 // Why two names in `folder` cannot be exchanged in one step there, or empty
-// when they can.
+// when they can. The probe is a folder of its own there, so that copies of
+// this test running at once never exchange each other's names.
 QString exchangeRefusal(const QString& folder)
 {
-    const QString a = folder + QStringLiteral("/probe-a"), b = folder + QStringLiteral("/probe-b");
+    const QTemporaryDir probe(folder + QStringLiteral("/probe-XXXXXX"));
+    if (!probe.isValid())
+        return QStringLiteral("no folder can be made in ") + folder;
+    const QString a = probe.filePath(QStringLiteral("a")), b = probe.filePath(QStringLiteral("b"));
     if (!writeFileAtomic(a, "a").written() || !writeFileAtomic(b, "b").written())
         return QStringLiteral("no file can be made in ") + folder;
     const bool swapped = ::renameat2(AT_FDCWD, nativeName(a).constData(), AT_FDCWD, nativeName(b).constData(),
@@ -40,8 +44,6 @@ QString exchangeRefusal(const QString& folder)
                       == 0;
     const QString why = swapped ? QString() : errnoText(errno);
     const bool exchanged = readFileBytes(a).value_or("") == "b" && readFileBytes(b).value_or("") == "a";
-    QFile::remove(a);
-    QFile::remove(b);
     if (!swapped)
         return QStringLiteral("the file system of %1 cannot exchange two names (%2)").arg(folder, why);
     return exchanged ? QString() : QStringLiteral("the exchange in %1 did not swap the files").arg(folder);
