@@ -391,9 +391,9 @@ TEST(SaveExchange, WhatCannotBePutBackIsKeptNeverRemoved)
     const QString refusal = exchangeRefusal(QDir::tempPath());
     if (!refusal.isEmpty())
         GTEST_SKIP() << refusal.toStdString();
-    const WriterHooks hooks;
     for (const bool keeper : {true, false}) {
         SCOPED_TRACE(keeper ? "the caller keeps it" : "no keeper: left where it came out");
+        const WriterHooks hooks; // let go of before the next row's files are written
         SharedUsers lab(false);
         const QString stopped = lab.dir.filePath("anna.ovg.stopped.orvtmp");
         // Each once: the other copy's save runs the same writer.
