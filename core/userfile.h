@@ -26,13 +26,14 @@ namespace orv {
 // folder could not be synced, says so (the save stands; a power cut could
 // still lose it) and returns true.
 // A save replaces the file read at sign-in (or written by the last save)
-// and nothing else: the name must still lead to a regular file with one
-// name, of the same owner, holding the bytes read or written then (see
-// FileSeen: shares renumber files, so no inode is compared). Where a link,
-// or another file, now stands at the name, nothing is written, the reason
-// is told in plain words, and userFileReplaced() is true from then on. A
-// file that was a link when it was read is written through that link, to
-// such a file only. A name that no file of this copy's stands at yet (a new
+// and nothing else: the name must still lead to a regular file of the same
+// owner, holding the bytes read or written then, whatever other names it
+// has (see FileSeen: shares renumber files, so no inode is compared). Where
+// a link, or another file, now stands at the name, nothing is written, the
+// reason is told in plain words, and userFileReplaced() is true from then
+// on. A file that was a link when it was read is written through that
+// link, to the file it led to then only. A name that no file of this
+// copy's stands at yet (a new
 // user's) is created exclusively: a file that appears there meanwhile is
 // another's, and refused the same way.
 // The copy that holds the file by its own mark keeps it: a save of another
