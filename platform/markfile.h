@@ -46,7 +46,7 @@ struct MarkProblem {
     enum Kind {
         None,         // a mark of this version, read
         NotAFile,     // a folder, a link, a pipe, a device (mode)
-        SecondName,   // a second name of another file (a hard link)
+        SecondName,   // a file of more than one name (a hard link), no mark being published
         TooLarge,     // larger than any mark
         CannotRead,   // a file that cannot be read (error)
         OtherVersion, // a file that is no mark of this version
@@ -60,8 +60,8 @@ struct MarkProblem {
 // What keeps the file `read` (read back as `parsed`) from being a mark this
 // copy can read; None for one it can. Nothing at the name is None too.
 // `beingPublished`: its second name is its own temporary copy beside it (see
-// temporaryBeside): a mark given its name at this moment, whole, and no
-// second name of another file.
+// temporaryBeside): a mark given its name at this moment, whole, not a
+// file of two names.
 MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed, bool beingPublished = false);
 
 // The mark of the file `file` with `ending` (".lock", ".2.lock"): hidden,

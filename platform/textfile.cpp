@@ -110,12 +110,6 @@ bool& noReplaceUnsupported()
     return unsupported;
 }
 
-std::function<void()>& beforePutBack()
-{
-    static auto* hook = new std::function<void()>; // never destroyed, as above
-    return *hook;
-}
-
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -514,8 +508,7 @@ QString putBack(const QString& copy, const QString& target, const FileSeen& own)
     for (int attempt = 0; attempt < kPutBackTries; ++attempt) {
         if (attempt > 0)
             QThread::msleep(1 + QRandomGenerator::global()->bounded(20));
-        if (beforePutBack())
-            beforePutBack()();
+        passFileMoment(FileMoment::BeforePutBack, target);
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
             if (errno != ENOENT)
                 return errnoText(errno);
@@ -651,7 +644,6 @@ bool temporaryBeside(const QString& path, const struct stat& st, const QByteArra
     }
     return false;
 }
-void setBeforePutBackForTests(std::function<void()> hook) { beforePutBack() = std::move(hook); }
 
 QString replacedFilePath(const QString& path)
 {

@@ -205,6 +205,8 @@ enum class FileMoment {
     Placed,         // a new file stands at `path`, under that name alone
     RemovalWaits,   // another copy holds the removal lock of `path`: this copy begins to wait for it
     RemovalLocked,  // `path` was judged again under its removal lock and is about to be removed
+    BeforePutBack,  // writeFileAtomic is about to put back at `path` what its exchange took out of it
+                    // (copies saving in threads of their own are held there to cross one another)
 };
 // Runs the test's hook for the moment, if one is set (see setFileMomentsForTests).
 void passFileMoment(FileMoment moment, const QString& path);
@@ -244,10 +246,6 @@ void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook
 // For tests: createFileExclusive behaves as on a file system that cannot
 // rename a file only where none is (RENAME_NOREPLACE) while this is set.
 void setNoReplaceUnsupportedForTests(bool unsupported);
-// For tests: writeFileAtomic runs this just before each exchange that puts
-// back what its exchange took out of the name (nullptr: nothing). Copies
-// saving in threads of their own are held there to cross one another.
-void setBeforePutBackForTests(std::function<void()> hook);
 
 // Lines joined with CR LF, each line ended by CR LF.
 QByteArray joinLinesCrLf(const QList<QByteArray>& lines);

@@ -22,6 +22,7 @@ const char* momentName(orv::FileMoment moment)
     case orv::FileMoment::Placed: return "Placed";
     case orv::FileMoment::RemovalWaits: return "RemovalWaits";
     case orv::FileMoment::RemovalLocked: return "RemovalLocked";
+    case orv::FileMoment::BeforePutBack: return "BeforePutBack";
     }
     return "?";
 }

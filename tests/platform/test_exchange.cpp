@@ -87,7 +87,7 @@ struct WriterHooks {
         setBeforeRenameForTests(nullptr);
         setAfterLastCheckForTests(nullptr);
         setExchangeUnsupportedForTests(false);
-        setBeforePutBackForTests(nullptr);
+        setFileMomentsForTests(nullptr);
     }
 };
 
@@ -101,12 +101,15 @@ public:
     Crossing()
     {
         setAfterLastCheckForTests([this] { hold("last look"); });
-        setBeforePutBackForTests([this] { hold("putting back"); });
+        setFileMomentsForTests([this](FileMoment moment, const QString&) {
+            if (moment == FileMoment::BeforePutBack)
+                hold("putting back");
+        });
     }
     ~Crossing()
     {
         setAfterLastCheckForTests(nullptr);
-        setBeforePutBackForTests(nullptr);
+        setFileMomentsForTests(nullptr);
         for (auto& [name, copy] : copies_) {
             {
                 std::lock_guard lock(mutex_);
@@ -403,8 +406,8 @@ TEST(SaveExchange, WhatCannotBePutBackIsKeptNeverRemoved)
                 return;
             ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
         });
-        setBeforePutBackForTests([&] {
-            if (std::exchange(stoppedThere, true))
+        setFileMomentsForTests([&](FileMoment moment, const QString&) {
+            if (moment != FileMoment::BeforePutBack || std::exchange(stoppedThere, true))
                 return;
             ASSERT_TRUE(createFileExclusive(stopped, "the stopped copy's save").written());
             ASSERT_EQ(::renameat2(AT_FDCWD, nativeName(stopped).constData(), AT_FDCWD, nativeName(lab.name).constData(),
