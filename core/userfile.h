@@ -86,7 +86,7 @@ bool passwordStillToChoose();
 // marks' places are all taken, the file is taken without a mark, and a
 // message says so and names them.
 struct UserFileHold {
-    enum Result {
+    enum class Result {
         Held,    // the file is this copy's (or will be, once the student is let in)
         Refused, // another copy holds it, or the student went back: `text` says so, naming the file
         Failed,  // the mark cannot be written: `text` is a reason that can follow the file's name
@@ -96,6 +96,7 @@ struct UserFileHold {
                  // password is unchanged, the one typed stands; else the student is told why
                  // it is asked for again)
     };
+    using enum Result;
     Result result = Held;
     QString text;
 };

@@ -8,7 +8,8 @@
 namespace orv::nmr {
 
 struct DrawOp {
-    enum Kind { Line, Text };
+    enum class Kind { Line, Text };
+    using enum Kind;
     Kind kind = Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a line's ends; text: top left at (x1, y1)
     int penWidth = 1;                      // twips on paper, pixels on screen

@@ -108,13 +108,14 @@ struct LeftMark {
 
 // How a copy lost the file it had marked.
 struct MarkLoss {
-    enum Kind {
+    enum class Kind {
         None,        // still held (or nothing held)
         TakenOver,   // another copy's mark stands in its place (host, account)
         Removed,     // the mark is gone, its folder and file still there
         Unreadable,  // the mark can no longer be read or renewed (problem)
         Unreachable, // the mark's folder cannot be reached now: nothing is lost yet
     };
+    using enum Kind;
     Kind kind = None;
     QString mark; // the mark lost
     MarkProblem problem;
@@ -140,7 +141,7 @@ enum class HoldWay {
 };
 
 struct HoldOutcome {
-    enum Result {
+    enum class Result {
         Held,         // the file is marked as this copy's
         HeldUnmarked, // taken without a mark (see stuck, changing)
         InUse,        // a copy of this program on this machine holds it (holder, mark)
@@ -148,6 +149,7 @@ struct HoldOutcome {
         Agreed,       // AfterSignIn: the student chose to open the file over a mark that still stands
         Failed,       // no mark could be made (reason); the file must not be opened
     };
+    using enum Result;
     Result result = Held;
     // InUse: the account of the copy that holds the file.
     QString holder;

@@ -43,7 +43,7 @@ MarkParse parseMark(const QByteArray& bytes);
 
 // Why what stands at a mark's name is no mark this copy can read.
 struct MarkProblem {
-    enum Kind {
+    enum class Kind {
         None,         // a mark of this version, read
         NotAFile,     // a folder, a link, a pipe, a device (mode)
         SecondName,   // a file of more than one name (a hard link), no mark being published
@@ -51,7 +51,9 @@ struct MarkProblem {
         CannotRead,   // a file that cannot be read (error)
         OtherVersion, // a file that is no mark of this version
         Damaged,      // a mark of this version with a field no copy writes (damage)
-    } kind = None;
+    };
+    using enum Kind;
+    Kind kind = None;
     unsigned mode = 0;
     int error = 0;
     MarkDamage damage = MarkDamage::None;

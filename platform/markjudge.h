@@ -43,13 +43,15 @@ struct MarkFacts {
 };
 
 struct MarkVerdict {
-    enum Kind {
+    enum class Kind {
         Free,       // nothing there
         Live,       // a copy of this program on this machine, of the file's owner or root, holds the file
         Dead,       // a mark no running copy holds the file by: removed
         Claim,      // a mark of an account that could hold the file: told to the student
         PassedOver, // no mark that could hold the file: left where it is, the other name used
-    } kind = Free;
+    };
+    using enum Kind;
+    Kind kind = Free;
     // Claim: a copy of this machine whose program this account may not see.
     bool thisMachine = false;
     // What keeps it from being read as a mark; None for a mark of this

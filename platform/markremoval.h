@@ -66,11 +66,13 @@ bool mayRemoveFrom(qint64 uid, qint64 owner, const struct stat& folder);
 QString removalLockPath(const QString& mark);
 
 struct MarkRemoval {
-    enum Kind {
+    enum class Kind {
         Removed, // it was the mark judged, and is gone
         Stuck,   // it stays: this account may not remove it, or no lock could be taken (error)
         Changed, // not the mark judged any more (or gone): nothing removed
-    } kind;
+    };
+    using enum Kind;
+    Kind kind;
     int error = 0; // Stuck: why (EBUSY: the removal lock stayed held, or stands blocked)
 };
 // Removes the regular file at `mark` if, read again under its removal lock,

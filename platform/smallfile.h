@@ -64,13 +64,15 @@ QString kindOfFile(unsigned mode);
 
 // An open file read whole (see readOpen).
 struct OpenRead {
-    enum Problem {
+    enum class Problem {
         None,       // bytes is the whole file
         CannotStat, // error says why
         NotRegular, // st tells what it is
         TooLarge,   // more than the bytes asked for, or it grew while read
         CannotRead, // error says why
-    } problem = None;
+    };
+    using enum Problem;
+    Problem problem = None;
     int error = 0;
     struct stat st {}; // as the open file tells it (but for CannotStat)
     QByteArray bytes;
@@ -81,14 +83,16 @@ OpenRead readOpen(int fd, qint64 maxBytes);
 
 // A small file as read (see readSmallFile).
 struct SmallFile {
-    enum Problem {
+    enum class Problem {
         None,       // bytes is the whole file
         Missing,    // nothing can be seen at the name (error says why; st_mode 0)
         NotAFile,   // not a regular file, never opened (st tells what it is)
         TooLarge,   // a regular file larger than kMaxSmallFileBytes
         CannotOpen, // a regular file that cannot be opened (error)
         CannotRead, // opened, but it cannot be read (error)
-    } problem = None;
+    };
+    using enum Problem;
+    Problem problem = None;
     std::optional<QByteArray> bytes; // problem None: the whole file
     struct stat st {};               // what stands at the name
     int error = 0;                   // Missing, CannotOpen, CannotRead: the system's error

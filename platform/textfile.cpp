@@ -479,13 +479,15 @@ WriteResult placeNew(const QString& copy, qint64 made, const QString& target, co
 
 // What became of a copy exchanged with the file at its name (exchangeOver).
 struct Exchange {
-    enum Result {
+    enum class Result {
         Placed,       // the copy stands at the name; the file that was there is removed
         Refused,      // not done (refused says why): what stood at the name stands there again, the copy is gone
                       // (but where refused says that could not be done)
         Unsupported,  // the file system cannot exchange names: nothing done
         NothingThere, // no file at the name any more: nothing done
-    } result = Placed;
+    };
+    using enum Result;
+    Result result = Placed;
     WriteResult refused;
 };
 

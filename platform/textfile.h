@@ -52,13 +52,14 @@ QList<QByteArray> splitLines(const QByteArray& bytes);
 // synced" means: the bytes are in the file, but a power cut could still
 // lose the new name.
 struct [[nodiscard]] WriteResult {
-    enum Result {
+    enum class Result {
         Written,          // the file holds the bytes, on the disk
         WrittenNotSynced, // the file holds the bytes; its folder could not be synced (reason)
         Exists,           // createFileExclusive: the name was taken (reason); nothing written
         Changed,          // the name no longer leads to the file given (ReplaceOnly): nothing written
         Failed,           // nothing written (reason); an old file is as it was
     };
+    using enum Result;
     Result result = Failed;
     // Why not written, or why not synced; words that can follow the file's name.
     QString reason;
