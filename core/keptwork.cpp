@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +22,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,31 +50,15 @@ QString userFileBase(const QString& userFile)
     return base;
 }
 
-// 32 bits no classmate can foresee. getrandom may refuse before the
-// system's entropy pool is ready (early at boot); then the clock's
-// nanoseconds, the process and a counter still make names nobody can list
-// in advance, and the exclusive creation keeps them safe in any case.
-quint32 randomTag()
-{
-    quint32 value = 0;
-    if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value))
-        return value;
-    static std::atomic<quint32> counter{0};
-    timespec ts{};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<quint32>(ts.tv_nsec) ^ (static_cast<quint32>(ts.tv_sec) * 2654435761u)
-         ^ (static_cast<quint32>(::getpid()) << 16) ^ (++counter * 0x9e3779b9u);
-}
-
 // "-kept-STAMP.ovg" for the first try, "-kept-STAMP-N.ovg" for the stamped
 // ones after it, "-kept-STAMP-<8 hex>.ovg" for the random ones. Formatted
 // with the C library: no Qt locale data on the system's end road.
 QString keptEnding(const QString& stamp, int attempt)
 {
-    char tail[16] = "";
     if (attempt > kStampedNames)
-        std::snprintf(tail, sizeof tail, "-%08x", static_cast<unsigned>(randomTag()));
-    else if (attempt > 1)
+        return kKeptMark + stamp + u'-' + randomTag(8, 16) + kUserFileEnding;
+    char tail[16] = "";
+    if (attempt > 1)
         std::snprintf(tail, sizeof tail, "-%d", attempt);
     return kKeptMark + stamp + QLatin1String(tail) + kUserFileEnding;
 }

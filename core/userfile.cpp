@@ -278,7 +278,7 @@ bool writeUserRecord(const UserRecord& r)
         return false;
     case HoldState::Unreachable:
         // Nothing is given up: the folder may come back.
-        reportWriteError(markLostReason({MarkLoss::Unreachable, FileInUse::markPath(m.UserFilePath), {}, {}, {}})
+        reportWriteError(markLostReason(MarkLoss::unreachable(FileInUse::markPath(m.UserFilePath)))
                          + folderAwayOutcome(systemEndUnderWay() ? keepElsewhere(bytes, false) : QString()));
         return false;
     case HoldState::Held: break;
@@ -417,11 +417,7 @@ namespace {
 
 // The file at `path` as it stands, for a save to replace; nothing where no
 // regular file is there.
-std::optional<FileSeen> seenAt(const QString& path)
-{
-    const auto bytes = readFileBytes(path);
-    return bytes ? std::optional<FileSeen>(FileSeen{bytes.owner, *bytes}) : std::nullopt;
-}
+std::optional<FileSeen> seenAt(const QString& path) { return seenIn(readFileBytes(path)); }
 
 // What a save of `path` replaces: `file` as read there. A user file that is
 // a link when it is read was set up so before this session: saves follow it,
@@ -512,8 +508,7 @@ const UserFileHold& takeOverPending()
         // Checked as a save checks it: the file as it was read here.
         const std::optional<FileSeen>& read = userFileSeen().only.file;
         const std::optional<FileSeen> now = seenAt(t.path);
-        if (taken.result == UserFileHold::Held && read
-            && (!now || now->owner != read->owner || now->bytes != read->bytes)) {
+        if (taken.result == UserFileHold::Held && read && (!now || read->compare(*now) != FileSeen::Found::TheSame)) {
             taken.result = UserFileHold::Changed;
             s.readingAgain = true;
         }
@@ -638,7 +633,7 @@ bool ReadUserFile()
         reportReadError(bytes.reason);
         return false;
     }
-    userFileSeen() = seenAs(m.UserFilePath, FileSeen{bytes.owner, *bytes});
+    userFileSeen() = seenAs(m.UserFilePath, seenIn(bytes));
     const QList<QByteArray> lines = splitLines(*bytes);
     const UserFileContents c = parseUserFile(lines);
     if (!c.olderFormat) {

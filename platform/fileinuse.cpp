@@ -187,7 +187,7 @@ Seen look(const QString& mark, const MarkHolder& self, const Place& place,
     Seen s{mark, {}, {}};
     MarkFacts& f = s.facts;
     f.read = readMark(mark, &f.beingPublished);
-    if (f.read.st.st_mode != 0) {
+    if (f.read.seen()) {
         const qint64 owner = f.read.st.st_uid;
         // This account's own marks count as the file's owner's: a copy of
         // the same account is the same student. A folder that cannot be
@@ -330,10 +330,7 @@ Cleared clearMarks(const Seen (&seen)[2], const MarkHolder& self)
 // Another copy's mark found where this copy's stood.
 MarkLoss takenOverBy(const QString& mark, const MarkHolder& h, qint64 owner)
 {
-    MarkLoss loss{MarkLoss::TakenOver, mark, {}, {}, {}};
-    loss.host = QString::fromUtf8(h.host);
-    loss.account = accountName(owner);
-    return loss;
+    return MarkLoss::takenOver(mark, QString::fromUtf8(h.host), accountName(owner));
 }
 
 // Whether the folder of a mark that is not there cannot be reached now: it
@@ -363,17 +360,16 @@ MarkLoss lossOf(const LeftBehind& at, const QByteArray& token)
         return {};
     if (parsed.holder)
         return takenOverBy(at.mark, *parsed.holder, read.st.st_uid);
+    if (read.nothingThere())
+        return folderGone(at) ? MarkLoss::unreachable(at.mark) : MarkLoss::removed(at.mark);
     const bool notRead = read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen
                       || read.problem == SmallFile::CannotRead;
-    if (notRead && (read.error == ENOENT || read.error == ENOTDIR))
-        return {folderGone(at) ? MarkLoss::Unreachable : MarkLoss::Removed, at.mark,
-                {}, {}, {}};
     if (notRead && unreachableError(read.error))
-        return {MarkLoss::Unreachable, at.mark, {}, {}, {}};
-    MarkLoss loss{MarkLoss::Unreadable, at.mark, markProblem(read, parsed), {}, {}};
-    if (read.problem == SmallFile::Missing)
-        loss.problem = {MarkProblem::CannotRead, 0, read.error, MarkDamage::None};
-    return loss;
+        return MarkLoss::unreachable(at.mark);
+    // Nothing this account can see there any more is a mark it cannot read.
+    return MarkLoss::unreadable(at.mark, read.problem == SmallFile::Missing
+                                             ? MarkProblem{MarkProblem::CannotRead, 0, read.error, MarkDamage::None}
+                                             : markProblem(read, parsed));
 }
 
 // Removes the mark at `at` while it is the mark that carries `token`.
@@ -391,7 +387,7 @@ LeftMark removeOwnMark(const LeftBehind& at, const QByteArray& token)
     case SmallFile::Missing:
     case SmallFile::CannotOpen:
     case SmallFile::CannotRead:
-        if (read.error == ENOENT || read.error == ENOTDIR)
+        if (read.nothingThere())
             kept.unreachable = folderGone(at);
         else if (unreachableError(read.error))
             kept.unreachable = true;
@@ -497,16 +493,10 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
     // holds it as lost, and check() says so.
     const auto lostTo = [this, &file](const Seen& s) {
         const auto& h = s.facts.parsed.holder;
-        MarkLoss loss = h ? takenOverBy(s.mark, *h, s.facts.read.st.st_uid) : MarkLoss{};
-        if (!h) {
-            loss.kind = MarkLoss::Unreadable;
-            loss.mark = s.mark;
-            loss.problem = s.verdict.problem;
-        }
         state_ = State::Lost;
         file_ = file;
         mark_ = s.mark;
-        loss_ = loss;
+        loss_ = h ? takenOverBy(s.mark, *h, s.facts.read.st.st_uid) : MarkLoss::unreadable(s.mark, s.verdict.problem);
     };
     for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
         if (attempt > 0)
@@ -607,7 +597,7 @@ void FileInUse::prepareNewFile(const QString& path)
     const QString names[2] = {markPath(stoodFor_), secondMarkPath(stoodFor_)};
     for (int i = 0; i < 2; ++i) {
         const SmallFile read = readMark(names[i]);
-        stoodBefore_[i] = read.st.st_mode != 0 ? std::optional(markIdentity(read.st, read.bytes)) : std::nullopt;
+        stoodBefore_[i] = read.seen() ? std::optional(markIdentity(read.st, read.bytes)) : std::nullopt;
     }
 }
 
@@ -654,45 +644,41 @@ void FileInUse::renew()
         return;
     // Read and rewritten through one open file: if the name has meanwhile
     // been given to another copy's mark, that mark is only read, never written.
-    const int fd = ::open(nativeName(mark_).constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const Descriptor fd(::open(nativeName(mark_).constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
         // Gone, a link, a file this account may not write: not this copy's;
         // its folder not there: not lost yet. Anything else (no descriptors
         // left, say) is tried again at the next renewal.
         const int code = errno;
         const MarkLoss loss = lookAtOwnMark();
         if (loss.kind == MarkLoss::Unreachable || unreachableError(code))
-            lose({MarkLoss::Unreachable, mark_, {}, {}, {}});
+            lose(MarkLoss::unreachable(mark_));
         else if (code == ENOENT || code == ELOOP || code == EACCES || code == EPERM || code == ENOTDIR)
             lose(loss.kind != MarkLoss::None
                      ? loss
-                     : MarkLoss{MarkLoss::Unreadable, mark_, {MarkProblem::CannotRead, 0, code, MarkDamage::None}, {},
-                                {}});
+                     : MarkLoss::unreadable(mark_, {MarkProblem::CannotRead, 0, code, MarkDamage::None}));
         return;
     }
-    const OpenRead read = readOpen(fd, kMaxMarkBytes);
+    const OpenRead read = readOpen(fd.get(), kMaxMarkBytes);
     const QByteArray bytes = read.problem == OpenRead::None ? read.bytes : QByteArray();
     auto h = parseMark(bytes).holder;
     if (!h || h->token != token_) {
-        ::close(fd);
         lose(lookAtOwnMark());
         return;
     }
     if (const MarkLoss beside = takenBeside(); beside.kind != MarkLoss::None) {
-        ::close(fd);
         lose(beside);
         return;
     }
     state_ = State::Marked; // the folder is back, if it was gone
     h->renewal = h->renewal < kMaxRenewal ? h->renewal + 1 : 0;
     const QByteArray text = markText(*h);
-    if (::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0) == text.size()) {
+    if (::pwrite(fd.get(), text.constData(), static_cast<size_t>(text.size()), 0) == text.size()) {
         if (text.size() < bytes.size()) {
-            [[maybe_unused]] const int t = ::ftruncate(fd, text.size());
+            [[maybe_unused]] const int t = ::ftruncate(fd.get(), text.size());
         }
-        ::fdatasync(fd); // a share's other machines see the new count only once it is written out
+        ::fdatasync(fd.get()); // a share's other machines see the new count only once it is written out
     }
-    ::close(fd);
     if (onRenewed_)
         onRenewed_();
 }
@@ -710,7 +696,7 @@ void FileInUse::lose(MarkLoss loss)
         // Read again after the renewal's look: a mark read whole now is still
         // one that no longer carries this copy's token.
         if (loss.kind == MarkLoss::None)
-            loss = {MarkLoss::TakenOver, mark_, {}, {}, {}};
+            loss = MarkLoss::takenOver(mark_);
         loss_ = loss;
     }
     // The timer goes on (it is running this very renewal).

@@ -122,6 +122,17 @@ struct MarkLoss {
     // TakenOver: the machine the copy that took the file over runs on, as its
     // mark names it, and the mark's owner, where its mark can tell (else empty).
     QString host, account;
+
+    static MarkLoss takenOver(QString mark, QString host = {}, QString account = {})
+    {
+        return {TakenOver, std::move(mark), {}, std::move(host), std::move(account)};
+    }
+    static MarkLoss removed(QString mark) { return {Removed, std::move(mark), {}, {}, {}}; }
+    static MarkLoss unreadable(QString mark, MarkProblem problem)
+    {
+        return {Unreadable, std::move(mark), problem, {}, {}};
+    }
+    static MarkLoss unreachable(QString mark) { return {Unreachable, std::move(mark), {}, {}, {}}; }
 };
 
 // The marks the student chose to open the file over.

@@ -5,7 +5,6 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 
@@ -42,11 +41,7 @@ QByteArray markText(const MarkHolder& h)
     return out;
 }
 
-QByteArray markToken()
-{
-    return QByteArray::number(QRandomGenerator::global()->generate64(), 16)
-         + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-}
+QByteArray markToken() { return randomTag(32, 16).toLatin1(); }
 
 MarkParse parseMark(const QByteArray& bytes)
 {
@@ -151,14 +146,12 @@ qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 
 
 qint64 folderNow(const QString& folder, const QString& near)
 {
-    const QString tag = QString::number(QRandomGenerator::global()->bounded(1u << 30), 36);
-    const QString probe = folder + u'/' + fittedFileName(folder, near, u'.' + tag + QLatin1String(kTemporarySuffix));
-    const int fd = ::open(nativeName(probe).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
+    NewFile probe = createFileBeside(folder + u'/' + near, 0600);
+    if (!probe.path.isEmpty()) {
         struct stat st {};
-        const bool known = ::fstat(fd, &st) == 0;
-        ::close(fd);
-        ::unlink(nativeName(probe).constData());
+        const bool known = ::fstat(probe.fd.get(), &st) == 0;
+        probe.fd.close();
+        ::unlink(nativeName(probe.path).constData());
         if (known)
             return nanoseconds(st.st_mtim);
     }

@@ -113,8 +113,8 @@ MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self, bool fileJustM
 {
     const SmallFile& read = f.read;
     MarkVerdict v;
-    if (read.st.st_mode == 0 || (read.problem == SmallFile::CannotOpen && read.error == ENOENT))
-        return v; // nothing there (or nothing this account may see: no mark can be made either), or gone meanwhile
+    if (read.nothingThere() || read.problem == SmallFile::Missing)
+        return v; // nothing there, or gone meanwhile (or nothing this account may see: no mark can be made either)
     v.problem = markProblem(read, f.parsed, f.beingPublished);
     switch (v.problem.kind) {
     case MarkProblem::NotAFile:

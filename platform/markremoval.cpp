@@ -88,7 +88,7 @@ RemovalLockFacts lockFacts(const QString& lock, const QString& path, const MarkH
 {
     RemovalLockFacts f;
     f.read = readSmallFile(lock);
-    if (f.read.st.st_mode == 0)
+    if (!f.read.seen())
         return f;
     if (f.read.bytes)
         f.parsed = parseMark(*f.read.bytes);
@@ -182,7 +182,7 @@ MarkRemoval removeUnder(const QString& path, const MarkHolder& self, const std::
 RemovalLockVerdict judgeRemovalLock(const RemovalLockFacts& f, const MarkHolder& self)
 {
     const SmallFile& read = f.read;
-    if (read.st.st_mode == 0 || (read.problem == SmallFile::CannotOpen && read.error == ENOENT))
+    if (read.nothingThere() || read.problem == SmallFile::Missing)
         return RemovalLockVerdict::Free;
     // No copy makes these, nor a second name of a lock; and a lock of an
     // account that could not remove the mark takes no turn at removing it.

@@ -29,12 +29,11 @@ QByteArray readProcFile(qint64 pid, const char* name)
 {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%lld/%s", static_cast<long long>(pid), name);
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
         return {};
     char buffer[4096];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     return n > 0 ? QByteArray(buffer, n) : QByteArray();
 }
 

@@ -138,16 +138,16 @@ SmallFile readSmallFile(const QString& path)
     }
     if (!S_ISREG(f.st.st_mode))
         return fail(SmallFile::NotAFile, 0);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
         if (errno != ELOOP)
             return fail(SmallFile::CannotOpen, errno);
         // Made a link since the look above: judged as the link it is now.
         f.st.st_mode = S_IFLNK | 0777;
         return fail(SmallFile::NotAFile, 0);
     }
-    const OpenRead read = readOpen(fd, kMaxSmallFileBytes);
-    ::close(fd);
+    const OpenRead read = readOpen(fd.get(), kMaxSmallFileBytes);
+    fd.close();
     if (read.problem != OpenRead::CannotStat)
         f.st = read.st;
     switch (read.problem) {

@@ -8,6 +8,7 @@
 // error's words, an account's name.
 #include <QByteArray>
 #include <QString>
+#include <cerrno>
 #include <map>
 #include <optional>
 
@@ -96,6 +97,17 @@ struct SmallFile {
     std::optional<QByteArray> bytes; // problem None: the whole file
     struct stat st {};               // what stands at the name
     int error = 0;                   // Missing, CannotOpen, CannotRead: the system's error
+    // Something was seen at the name (st tells what).
+    bool seen() const { return st.st_mode != 0; }
+    // Nothing stands at the name: nothing was found there (nor a folder on
+    // the way), or what was found went before it could be opened or read;
+    // nothing read is nothing there too. Not what this account may not see
+    // (Missing for another error).
+    bool nothingThere() const
+    {
+        return (!seen() && error == 0)
+            || (problem != None && problem != NotAFile && problem != TooLarge && (error == ENOENT || error == ENOTDIR));
+    }
 };
 // Reads a small file (at most kMaxSmallFileBytes) without waiting and
 // without following a link; what is not a regular file is never opened.

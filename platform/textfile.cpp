@@ -9,12 +9,14 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,11 +237,18 @@ std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& se
     case OpenRead::None:
     case OpenRead::TooLarge: break;
     }
-    if (qint64(st.st_uid) != seen.owner)
+    // A file larger than the one seen, not read further, holds other bytes.
+    const FileSeen found{qint64(st.st_uid), now.bytes};
+    const FileSeen::Found compared = now.problem == OpenRead::TooLarge && found.owner == seen.owner
+                                       ? FileSeen::Found::AnotherSave
+                                       : seen.compare(found);
+    switch (compared) {
+    case FileSeen::Found::AnotherFile:
         return changed(QStringLiteral("it has been replaced by a file of the account %1 since it was read")
                            .arg(accountName(st.st_uid)));
-    if (now.problem == OpenRead::TooLarge || now.bytes != seen.bytes)
-        return changed(otherBytes, WriteResult::Change::OtherSave);
+    case FileSeen::Found::AnotherSave: return changed(otherBytes, WriteResult::Change::OtherSave);
+    case FileSeen::Found::TheSame: break;
+    }
     return std::nullopt;
 }
 
@@ -351,30 +360,18 @@ QString ownerOf(const Descriptor& fd, qint64* owner)
 QString writeTemporaryCopy(const QString& target, const QByteArray& bytes, QString* error, qint64* made,
                            const struct stat* old, int mode = -1)
 {
-    const QFileInfo info(target);
-    const QString folder = info.absolutePath();
+    const QString folder = QFileInfo(target).absolutePath();
     const mode_t created = old ? (old->st_mode & 07777) : mode >= 0 ? static_cast<mode_t>(mode) : 0666;
-    QString copy;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        const QString tag = QString::number(QRandomGenerator::global()->bounded(36u * 36u * 36u * 36u * 36u * 36u), 36)
-                                .rightJustified(6, u'0');
-        copy = folder + u'/' + fittedFileName(folder, info.fileName(), u'.' + tag + QLatin1String(kTemporarySuffix));
-        fd = ::open(nativeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
-        if (fd < 0 && errno != EEXIST) {
-            setError(error, errnoText(errno));
-            return {};
-        }
-    }
-    if (fd < 0) {
-        setError(error, errnoText(EEXIST));
+    NewFile copy = createFileBeside(target, created);
+    if (copy.path.isEmpty()) {
+        setError(error, errnoText(copy.error));
         return {};
     }
-    Descriptor file(fd);
-    QString why = old ? keepOwner(fd, *old, folder) : QString();
+    Descriptor& file = copy.fd;
+    QString why = old ? keepOwner(file.get(), *old, folder) : QString();
     // The creation mode lost what the umask takes away (and a new owner may
     // have cleared set-id bits); the old file had it.
-    if (why.isEmpty() && (old || mode >= 0) && ::fchmod(fd, created) != 0 && !modesNotKept(errno))
+    if (why.isEmpty() && (old || mode >= 0) && ::fchmod(file.get(), created) != 0 && !modesNotKept(errno))
         why = errnoText(errno);
     if (why.isEmpty())
         why = ownerOf(file, made);
@@ -382,11 +379,11 @@ QString writeTemporaryCopy(const QString& target, const QByteArray& bytes, QStri
         why = writeAllAndSync(file, bytes);
     if (!why.isEmpty()) {
         file.close();
-        ::unlink(nativeName(copy).constData());
+        ::unlink(nativeName(copy.path).constData());
         setError(error, why);
         return {};
     }
-    return copy;
+    return copy.path;
 }
 
 // The result of a write whose file is at its name now: the folder is synced
@@ -603,6 +600,53 @@ QString fittedFileName(const QString& folder, QString name, const QString& endin
     return name + ending;
 }
 
+QString randomTag(int count, int base)
+{
+    static std::atomic<quint64> counter{0};
+    const auto draw = [] {
+        quint64 value = 0;
+        if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value))
+            return value;
+        timespec ts{};
+        ::clock_gettime(CLOCK_REALTIME, &ts);
+        return (quint64(ts.tv_sec) * 1'000'000'007u) ^ quint64(ts.tv_nsec) ^ (quint64(::getpid()) << 40)
+             ^ (++counter * 0x9e3779b97f4a7c15u);
+    };
+    // Each draw gives as many digits as it holds whole.
+    int perDraw = 0;
+    for (quint64 span = ~quint64(0); span >= quint64(base); span /= quint64(base))
+        ++perDraw;
+    QString tag;
+    tag.reserve(count);
+    quint64 value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i % perDraw == 0)
+            value = draw();
+        tag += QLatin1Char("0123456789abcdefghijklmnopqrstuvwxyz"[value % quint64(base)]);
+        value /= quint64(base);
+    }
+    return tag;
+}
+
+NewFile createFileBeside(const QString& target, mode_t mode)
+{
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    NewFile made;
+    made.error = EEXIST;
+    for (int attempt = 0; attempt < 100 && made.error == EEXIST; ++attempt) {
+        const QString path = folder + u'/'
+                           + fittedFileName(folder, info.fileName(),
+                                            u'.' + randomTag(6, 36) + QLatin1String(kTemporarySuffix));
+        made.fd = Descriptor(
+            ::open(nativeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        made.error = made.fd.valid() ? 0 : errno;
+        if (made.fd.valid())
+            made.path = path;
+    }
+    return made;
+}
+
 void setWriteLimitForTests(qint64 bytes) { writeLimit() = bytes; }
 
 void setLinksUnsupportedForTests(bool unsupported) { linksUnsupported() = unsupported; }
@@ -721,10 +765,10 @@ std::optional<FileSeen> otherSaveAt(const QString& path, const ReplaceOnly& only
         return std::nullopt;
     const Descriptor fd(
         ::open(nativeName(there.target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    const ReadResult<QByteArray> now = fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{};
-    if (!now || now.owner != only.file->owner || *now == only.file->bytes)
+    const std::optional<FileSeen> now = seenIn(fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{});
+    if (!now || only.file->compare(*now) != FileSeen::Found::AnotherSave)
         return std::nullopt;
-    return FileSeen{now.owner, *now};
+    return now;
 }
 
 WriteResult createFileExclusive(const QString& path, const QByteArray& bytes, int mode)
@@ -766,7 +810,7 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
         if (!old)
             return refusal(WriteResult::Failed, old.reason);
         const QByteArray joined = *old + (old->isEmpty() ? QByteArray() : separator) + bytes;
-        const WriteResult w = writeFileAtomic(path, joined, ReplaceOnly{FileSeen{old.owner, *old}, false});
+        const WriteResult w = writeFileAtomic(path, joined, ReplaceOnly{seenIn(old), false});
         if (w.result != WriteResult::Changed)
             return w;
         // Another copy of this account's appended meanwhile: read again.

@@ -3,6 +3,8 @@
 // the Windows code page: text is converted with Latin-1 so that every byte
 // 0..255 survives a round trip unchanged. Lines may end in CR LF, LF or CR on
 // reading; writers use CR LF.
+#include "platform/smallfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,6 +32,14 @@ inline constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
 struct FileSeen {
     qint64 owner = 0;
     QByteArray bytes;
+    // What the file `found` at its name is to this one: the same file; a
+    // file of the same owner holding other bytes (what another copy's save
+    // of it leaves there); or another file (another account's).
+    enum class Found { TheSame, AnotherSave, AnotherFile };
+    Found compare(const FileSeen& found) const
+    {
+        return found.owner != owner ? Found::AnotherFile : found.bytes != bytes ? Found::AnotherSave : Found::TheSame;
+    }
 };
 
 // What a reader gives: the contents, or nothing and `reason`, why not in words
@@ -39,6 +49,11 @@ template <typename T> struct [[nodiscard]] ReadResult : std::optional<T> {
     // The owner of the file the contents came from (a link's target).
     qint64 owner = 0;
 };
+// The file a reader gave, as seen; nothing where it gave none.
+inline std::optional<FileSeen> seenIn(const ReadResult<QByteArray>& read)
+{
+    return read ? std::optional(FileSeen{read.owner, *read}) : std::nullopt;
+}
 
 // Whole file, or nothing when it cannot be opened or read, when it is not a
 // regular file (a folder, a pipe, a device: nothing waits on opening it) or
@@ -215,6 +230,27 @@ void passFileMoment(FileMoment moment, const QString& path);
 // `name` followed by `ending`, `name` shortened by whole characters where
 // the whole would be longer than a file name in `folder` may be.
 QString fittedFileName(const QString& folder, QString name, const QString& ending);
+
+// `count` characters (digits of `base`, 2 to 36, in small letters) that no
+// other copy of the program and no other account can foresee: from the
+// system's random source, or where it refuses (early at boot) from the
+// clock, the process and a counter, which still make names nobody can list
+// in advance. The one source of the random names and tokens the programs
+// leave in shared folders. Needs nothing of Qt but its strings, so that it
+// may run from an exit handler.
+QString randomTag(int count, int base);
+
+// A new file beside `target`, named as the writers name their copies,
+// NAME.XXXXXX.orvtmp (six random characters, see randomTag and
+// kTemporarySuffix; NAME shortened to fit), made where no file stands, never
+// through a link, with `mode` as the umask leaves it. Another name is drawn
+// while the one drawn is taken (a hundred at the most).
+struct NewFile {
+    QString path; // empty where none could be made
+    Descriptor fd;
+    int error = 0; // why none could be made
+};
+NewFile createFileBeside(const QString& target, mode_t mode);
 
 // The ending of the copies the writers make. A copy is left behind only when
 // the program is killed while writing; no dialog filter of the programs

@@ -1303,7 +1303,7 @@ TEST(InUseMark, AMachinesNameIsShownOnlyAsAName)
         claim.machine = c.host;
         claim.account = QStringLiteral("anna\u202E\r\nroot");
         claim.renewedSecondsAgo = 30;
-        MarkLoss loss{MarkLoss::TakenOver, claim.mark, {}, c.host, claim.account};
+        const MarkLoss loss = MarkLoss::takenOver(claim.mark, c.host, claim.account);
         const QString texts[] = {openAnywayQuestion(QStringLiteral("/lab/users/anna.ovg"), claim, now),
                                  notOpenedText(QStringLiteral("/lab/users/anna.ovg"), claim),
                                  markLostNotice(QStringLiteral("/lab/users/anna.ovg"), loss)};
