@@ -1,7 +1,7 @@
 #include "core/keptwork.h"
 
 #include "platform/msgbox.h"
-#include "platform/smallfile.h"
+#include "platform/ownfiles.h"
 #include "platform/textfile.h"
 
 #include <QCryptographicHash>
@@ -10,19 +10,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <initializer_list>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orv {
@@ -74,8 +67,7 @@ std::pair<QString, QString> keepIn(const QString& folder, const QString& base, c
         // A name seen taken is passed over without writing and syncing a
         // copy first: a classmate's squatters cost a look each, no more.
         // The exclusive creation still decides.
-        struct stat st {};
-        if (::lstat(nativeName(path).constData(), &st) == 0)
+        if (nameTaken(path))
             continue;
         const WriteResult w = createFileExclusive(path, bytes, mode);
         if (w.written())
@@ -86,115 +78,23 @@ std::pair<QString, QString> keepIn(const QString& folder, const QString& base, c
     return {{}, QStringLiteral("every name tried there was taken")};
 }
 
-// The account's home (see chosenHome), from the environment and the
-// password database, without Qt.
+// The account's home (see chosenHome).
 QString homeFolder()
 {
-    const char* home = std::getenv("HOME");
-    struct stat st {};
-    const bool homeIsFolder = home && ::stat(home, &st) == 0 && S_ISDIR(st.st_mode);
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    const bool known = ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found;
-    return chosenHome(home, homeIsFolder, known ? found->pw_dir : nullptr);
+    const HomeFacts f = homeFacts();
+    return chosenHome(f.home ? f.home->constData() : nullptr, f.homeIsFolder,
+                      f.accountHome ? f.accountHome->constData() : nullptr);
 }
 
-// What may stand at one level of ~/.orvanto/kept: only a folder of this
-// account's own, never a link (where another put one, the work would go
-// wherever it leads). Empty when usable; else why not, in words that can
-// follow the level's name.
-QString levelRefusal(const struct stat& st, uid_t me)
+// The folder ~/.orvanto/kept/ORIGIN (ORIGIN a keptFolderName), opened level
+// by level without following a link, each missing level made with mode
+// 0700 where `make` (see ownFolderBelow).
+OwnFolder keptFolderInHome(bool make, const QString& origin)
 {
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("it is a symbolic link, and nothing is written through one");
-    if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("it is %1, not a folder").arg(kindOfFile(st.st_mode));
-    if (st.st_uid != me)
-        return QStringLiteral("it belongs to the account %1, not to this one").arg(plainName(accountName(st.st_uid)));
-    return {};
-}
-
-// The folder ~/.orvanto/kept/ORIGIN (`folder`, ORIGIN a keptFolderName),
-// opened level by level without following a link, each missing level made
-// with mode 0700 where `make`. Otherwise `folder` is the level that could
-// not be used, and `reason` why.
-struct KeptFolder {
-    QString folder;
-    QString reason;
-};
-
-KeptFolder keptFolderInHome(bool make, const QString& origin)
-{
-    KeptFolder r;
-    QString path = homeFolder();
-    if (path.isEmpty()) {
-        r.reason = QStringLiteral("no home folder is known for this account");
-        return r;
-    }
-    // The home itself may be a link (a home moved to another disk): it is
-    // the account's, whatever leads to it.
-    Descriptor parent(::open(nativeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!parent.valid()) {
-        r.folder = path;
-        r.reason = QStringLiteral("it cannot be opened (%1)").arg(errnoText(errno));
-        return r;
-    }
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    const uid_t me = ::geteuid();
-    for (const QByteArray& name : {QByteArray(".orvanto"), QByteArray("kept"), nativeName(origin)}) {
-        const char* level = name.constData();
-        path += (path.endsWith(u'/') ? QString() : QStringLiteral("/")) + QFile::decodeName(name);
-        r.folder = path;
-        struct stat st {};
-        bool made = false;
-        if (::fstatat(parent.get(), level, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || !make) {
-                r.reason = errno == ENOENT ? QStringLiteral("it does not exist")
-                                           : QStringLiteral("it cannot be examined (%1)").arg(errnoText(errno));
-                return r;
-            }
-            made = ::mkdirat(parent.get(), level, 0700) == 0;
-            if (!made && errno != EEXIST) {
-                r.reason = QStringLiteral("it cannot be made (%1)").arg(errnoText(errno));
-                return r;
-            }
-            if (::fstatat(parent.get(), level, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                r.reason = QStringLiteral("it cannot be examined (%1)").arg(errnoText(errno));
-                return r;
-            }
-        }
-        if (QString why = levelRefusal(st, me); !why.isEmpty()) {
-            r.reason = why;
-            return r;
-        }
-        // Opened without following a link, and judged again as opened: what
-        // was looked at may have been swapped meanwhile.
-        Descriptor next(::openat(parent.get(), level, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!next.valid()) {
-            r.reason = errno == ELOOP   ? QStringLiteral("it is a symbolic link, and nothing is written through one")
-                     : errno == ENOTDIR ? QStringLiteral("it is not a folder")
-                                        : QStringLiteral("it cannot be opened (%1)").arg(errnoText(errno));
-            return r;
-        }
-        if (::fstat(next.get(), &st) != 0) {
-            r.reason = QStringLiteral("it cannot be examined (%1)").arg(errnoText(errno));
-            return r;
-        }
-        if (QString why = levelRefusal(st, me); !why.isEmpty()) {
-            r.reason = why;
-            return r;
-        }
-        // The umask may have taken the owner's own bits away.
-        if (made && (st.st_mode & 07777) != 0700 && ::fchmod(next.get(), 0700) != 0) {
-            r.reason = QStringLiteral("it cannot be made private (%1)").arg(errnoText(errno));
-            return r;
-        }
-        parent = std::move(next);
-    }
-    return r;
+    const QString home = homeFolder();
+    if (home.isEmpty())
+        return {{}, QStringLiteral("no home folder is known for this account")};
+    return ownFolderBelow(home, {QStringLiteral(".orvanto"), QStringLiteral("kept"), origin}, make);
 }
 
 // Where the kept part ("-kept-...") of `name` in `folder` begins, when it
@@ -231,29 +131,10 @@ struct Found {
 // one name, looked at without following a link.
 void keptIn(const QString& folder, const QString& base, uid_t owner, std::vector<Found>& found)
 {
-    DIR* dir = ::opendir(nativeName(folder).constData());
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        const std::optional<qsizetype> part = keptPartOf(folder, base, name);
-        if (!part)
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == owner)
-            found.push_back({name.mid(*part).chopped(kUserFileEnding.size()), folder + u'/' + name});
-    }
-    ::closedir(dir);
-}
-
-bool sameFolder(const QString& a, const QString& b)
-{
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(nativeName(a).constData(), &sa) == 0 && ::stat(nativeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    for (const QString& name :
+         ownFilesIn(folder, owner, [&](const QString& name) { return keptPartOf(folder, base, name).has_value(); }))
+        found.push_back(
+            {name.mid(*keptPartOf(folder, base, name)).chopped(kUserFileEnding.size()), folder + u'/' + name});
 }
 
 } // namespace
@@ -305,7 +186,7 @@ KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QStrin
         kept.besideReason = QStringLiteral("it cannot be reached");
     if (kept.written())
         return kept;
-    const KeptFolder home = keptFolderInHome(true, keptFolderName(kept.besideFolder));
+    const OwnFolder home = keptFolderInHome(true, keptFolderName(kept.besideFolder));
     kept.homeFolder = home.folder;
     if (!home.reason.isEmpty()) {
         kept.homeReason = home.reason;
@@ -321,8 +202,7 @@ std::vector<QString> keptFilesFor(const QString& userFile)
     const QFileInfo info(userFile);
     const QString folder = info.absolutePath();
     const QString base = userFileBase(userFile);
-    struct stat st {};
-    const uid_t owner = ::stat(nativeName(userFile).constData(), &st) == 0 ? st.st_uid : ::geteuid();
+    const uid_t owner = ownerAt(userFile).value_or(::geteuid());
     std::vector<Found> found;
     keptIn(folder, base, owner, found);
     // In the home, only what was kept from this folder: the folder as named,
@@ -332,7 +212,7 @@ std::vector<QString> keptFilesFor(const QString& userFile)
         !real.isEmpty() && !origins.contains(keptFolderName(real)))
         origins.push_back(keptFolderName(real));
     for (const QString& origin : origins) {
-        const KeptFolder home = keptFolderInHome(false, origin);
+        const OwnFolder home = keptFolderInHome(false, origin);
         if (home.reason.isEmpty() && !sameFolder(home.folder, folder))
             keptIn(home.folder, base, ::geteuid(), found);
     }

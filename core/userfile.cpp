@@ -8,6 +8,7 @@
 #include "core/userrecord.h"
 #include "platform/fileinuse.h"
 #include "platform/msgbox.h"
+#include "platform/ownfiles.h"
 #include "platform/runtime.h"
 #include "platform/textfile.h"
 
@@ -143,10 +144,7 @@ QString keepElsewhere(const QByteArray& line, bool folderReachable = true)
     // The user file's permissions, while it is this account's own file at
     // the name (not a link, nor whatever a classmate put in its place, whose
     // permissions would open the work to others); else private.
-    mode_t mode = 0600;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(userFile).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-        mode = st.st_mode & 0777;
+    const mode_t mode = ownFileMode(userFile).value_or(0600);
     const KeptWork kept = keepWork(userFile, line, keptStampNow(), mode, folderReachable);
     if (!kept.written())
         std::fprintf(stderr, "%s\n", qUtf8Printable(keptWorkFailure(kept)));

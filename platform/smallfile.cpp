@@ -85,6 +85,21 @@ QString kindOfFile(unsigned mode)
     return QStringLiteral("a device");
 }
 
+QString linkRefusal() { return QStringLiteral("it is a symbolic link, and no file is written through one"); }
+
+QString otherAccountsRefusal(qint64 uid)
+{
+    return QStringLiteral("it belongs to the account %1, not to this one").arg(accountName(uid));
+}
+
+QString doesNotExistReason() { return QStringLiteral("it does not exist"); }
+
+QString cannotOpenReason(int code) { return QStringLiteral("it cannot be opened (%1)").arg(errnoText(code)); }
+
+QString cannotExamineReason(int code) { return QStringLiteral("it cannot be examined (%1)").arg(errnoText(code)); }
+
+QString cannotReadReason(int code) { return QStringLiteral("it cannot be read (%1)").arg(errnoText(code)); }
+
 OpenRead readOpen(int fd, qint64 maxBytes)
 {
     OpenRead r;

@@ -62,6 +62,14 @@ std::map<QByteArray, QByteArray> headedFields(const QByteArray& bytes, const QBy
 std::optional<qint64> wholeNumber(const QByteArray& text, qint64 min, qint64 max);
 // What a file that is not a regular one is, in words ("a folder", ...).
 QString kindOfFile(unsigned mode);
+// Why a name cannot be used, in the writers' words, which can follow the
+// name: a link there, a file of another account, an error of the system.
+QString linkRefusal();                    // "it is a symbolic link, and no file is written through one"
+QString otherAccountsRefusal(qint64 uid); // "it belongs to the account NAME, not to this one"
+QString doesNotExistReason();             // "it does not exist"
+QString cannotOpenReason(int code);       // "it cannot be opened (WHY)"
+QString cannotExamineReason(int code);    // "it cannot be examined (WHY)"
+QString cannotReadReason(int code);       // "it cannot be read (WHY)"
 
 // An open file read whole (see readOpen).
 struct OpenRead {

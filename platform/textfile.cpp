@@ -177,7 +177,7 @@ ReadResult<QByteArray> readOpenFile(const Descriptor& file)
         r.reason = QStringLiteral("it is larger than any file of its kind (more than %1 bytes)").arg(kMaxReadBytes);
         break;
     case OpenRead::CannotStat:
-    case OpenRead::CannotRead: r.reason = QStringLiteral("it cannot be read (%1)").arg(errnoText(read.error)); break;
+    case OpenRead::CannotRead: r.reason = cannotReadReason(read.error); break;
     }
     return r;
 }
@@ -269,19 +269,16 @@ Replaced replacedFile(const QString& path, const ReplaceOnly& only)
     struct stat named {};
     if (::lstat(nativeName(path).constData(), &named) != 0) {
         if (errno != ENOENT)
-            r.refused = refusal(WriteResult::Failed,
-                                QStringLiteral("it cannot be examined (%1)").arg(errnoText(errno)));
+            r.refused = refusal(WriteResult::Failed, cannotExamineReason(errno));
         return r; // nothing there: the file is made anew
     }
     if (S_ISLNK(named.st_mode)) {
         // A link in a folder others may write could lead anywhere this
         // account may write; only the one the caller read through is taken.
         if (!only.throughLink) {
-            r.refused = only.file
-                          ? refusal(WriteResult::Changed,
-                                    QStringLiteral("it has been replaced by a symbolic link since it was read"))
-                          : refusal(WriteResult::Failed,
-                                    QStringLiteral("it is a symbolic link, and no file is written through one"));
+            r.refused = only.file ? refusal(WriteResult::Changed,
+                                            QStringLiteral("it has been replaced by a symbolic link since it was read"))
+                                  : refusal(WriteResult::Failed, linkRefusal());
             return r;
         }
         r.target = QFileInfo(path).canonicalFilePath();
@@ -585,8 +582,7 @@ ReadResult<QByteArray> readFileBytes(const QString& path)
     const Descriptor file(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         ReadResult<QByteArray> r;
-        r.reason = errno == ENOENT ? QStringLiteral("it does not exist")
-                                  : QStringLiteral("it cannot be opened (%1)").arg(errnoText(errno));
+        r.reason = errno == ENOENT ? doesNotExistReason() : cannotOpenReason(errno);
         return r;
     }
     return readOpenFile(file);
@@ -793,17 +789,14 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
             return made;
         }
         if (!fd.valid())
-            return refusal(WriteResult::Failed,
-                           errno == ELOOP ? QStringLiteral("it is a symbolic link, and no file is written through one")
-                                          : QStringLiteral("it cannot be opened (%1)").arg(errnoText(errno)));
+            return refusal(WriteResult::Failed, errno == ELOOP ? linkRefusal() : cannotOpenReason(errno));
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0)
-            return refusal(WriteResult::Failed, QStringLiteral("it cannot be read (%1)").arg(errnoText(errno)));
+            return refusal(WriteResult::Failed, cannotReadReason(errno));
         if (!S_ISREG(st.st_mode))
             return refusal(WriteResult::Failed, QStringLiteral("it is %1, not a file").arg(kindOfFile(st.st_mode)));
         if (st.st_uid != ::geteuid())
-            return refusal(WriteResult::Failed,
-                           QStringLiteral("it belongs to the account %1, not to this one").arg(accountName(st.st_uid)));
+            return refusal(WriteResult::Failed, otherAccountsRefusal(st.st_uid));
         if (st.st_nlink != 1)
             return refusal(WriteResult::Failed, QStringLiteral("another name leads to the same file (a hard link)"));
         const ReadResult<QByteArray> old = readOpenFile(fd);
