@@ -111,13 +111,6 @@ const std::vector<gid_t>& groupsOf(qint64 uid)
     return (*known)[uid] = groups;
 }
 
-// The file a mark is for, and its folder, as they stand now.
-struct Place {
-    std::optional<struct stat> file;
-    std::optional<struct stat> folder;
-    std::vector<AclEntry> folderAcl; // empty where the folder has none (or it cannot be read)
-};
-
 // The access ACL of `path` as the system keeps it; empty for none.
 QByteArray accessAclOf(const QByteArray& path)
 {
@@ -126,9 +119,10 @@ QByteArray accessAclOf(const QByteArray& path)
     return size > 0 ? bytes.left(size) : QByteArray();
 }
 
-Place placeOf(const QString& file)
+// The file a mark is for, and its folder, as they stand now.
+MarkPlace placeOf(const QString& file)
 {
-    Place p;
+    MarkPlace p;
     struct stat st {};
     if (::stat(nativeName(file).constData(), &st) == 0)
         p.file = st;
@@ -145,9 +139,6 @@ struct Seen {
     QString mark;
     MarkFacts facts;
     MarkVerdict verdict;
-    // The account whose running copy the process check confirmed, where it
-    // is not the mark's owner as the file system shows it (see look).
-    qint64 runningAccount = -1;
     QByteArray key() const { return markKey(facts.read.st, facts.read.bytes); }
 };
 
@@ -176,54 +167,46 @@ SmallFile readMark(const QString& mark, bool* beingPublished = nullptr)
     return read;
 }
 
-// Looks at a mark's name: the facts first (the mark and its owner, and the
-// process it names where that is one of this boot's), then the judgement.
-// `before`: for a file this copy has just made, what stood at the name
-// before it was made, which holds nothing (nothing: the file was not just
-// made, or nothing stood there).
-Seen look(const QString& mark, const MarkHolder& self, const Place& place,
+// The process a mark of this machine's running boot names, as facts: this
+// very process's mark left behind, or whether a copy of this program runs
+// as the process said, by the mark's owner and by the account it names.
+void gatherProcess(MarkFacts& f, const MarkHolder& h, const MarkHolder& self)
+{
+    if (h.pid == self.pid && h.started == self.started) {
+        f.leftBehind = registry().made.count(h.token) > 0 && registry().held.count(h.token) == 0;
+        return;
+    }
+    const qint64 owner = f.read.st.st_uid;
+    f.running = copyRunning(h.pid, h.started, owner);
+    if (const passwd* named = ::getpwnam(h.account.constData()); named && qint64(named->pw_uid) != owner) {
+        f.namedAccount = named->pw_uid;
+        f.runningAsNamed = copyRunning(h.pid, h.started, named->pw_uid);
+    }
+}
+
+// Looks at a mark's name: the facts first (the mark and its owner, the
+// file's place, and the process it names where that is one of this
+// boot's), then the judgement. `before`: for a file this copy has just
+// made, what stood at the name before it was made (nothing: the file was
+// not just made, or nothing stood there).
+Seen look(const QString& mark, const MarkHolder& self, const MarkPlace& place,
           const std::optional<MarkIdentity>& before = std::nullopt)
 {
     Seen s{mark, {}, {}};
     MarkFacts& f = s.facts;
     f.read = readMark(mark, &f.beingPublished);
+    f.place = place;
     if (f.read.seen()) {
         const qint64 owner = f.read.st.st_uid;
-        // This account's own marks count as the file's owner's: a copy of
-        // the same account is the same student. A folder that cannot be
-        // looked at leaves nobody's mark passed over.
-        const bool ours = owner == qint64(::geteuid());
-        f.ownerCounts = ours || !place.folder
-                     || accountMaySave(owner, groupsOf(owner), place.file ? &*place.file : nullptr, *place.folder,
-                                       place.folderAcl);
-        f.ownerHoldsFile = ours || owner == 0 || (place.file && owner == qint64(place.file->st_uid));
+        f.ours = owner == qint64(::geteuid());
+        f.ownerGroups = groupsOf(owner);
     }
-    if (f.read.bytes) {
+    f.stoodBeforeFile = before && sameMark(*before, markIdentity(f.read.st, f.read.bytes));
+    if (f.read.bytes)
         f.parsed = parseMark(*f.read.bytes);
-        if (const auto& h = f.parsed.holder; h && h->boot == self.boot) {
-            if (h->pid == self.pid && h->started == self.started) {
-                f.leftBehind = registry().made.count(h->token) > 0 && registry().held.count(h->token) == 0;
-            } else {
-                const qint64 owner = f.read.st.st_uid;
-                f.running = copyRunning(h->pid, h->started, owner);
-                // A file system that keeps no owners (FAT, a share that shows
-                // every file as one account's) shows the mark as the folder's
-                // and the file's: there the mark's own word for its account
-                // is all there is, and taking it gives nobody more than the
-                // folder already does.
-                const bool oneOwner = place.folder && qint64(place.folder->st_uid) == owner
-                                   && (!place.file || qint64(place.file->st_uid) == owner);
-                const passwd* named = oneOwner && f.running == CopyRunning::No ? ::getpwnam(h->account.constData())
-                                                                                : nullptr;
-                if (named && qint64(named->pw_uid) != owner) {
-                    f.running = copyRunning(h->pid, h->started, named->pw_uid);
-                    if (f.running != CopyRunning::No)
-                        s.runningAccount = named->pw_uid;
-                }
-            }
-        }
-    }
-    s.verdict = judgeMark(f, self, before && sameMark(*before, markIdentity(f.read.st, f.read.bytes)));
+    if (const auto& h = f.parsed.holder; h && h->boot == self.boot)
+        gatherProcess(f, *h, self);
+    s.verdict = judgeMark(f, self);
     return s;
 }
 
@@ -237,10 +220,10 @@ MarkClaim claimOf(const Seen& s)
     const auto& h = s.facts.parsed.holder;
     c.problem = s.verdict.problem;
     c.machine = h && c.problem.kind == MarkProblem::None ? QString::fromUtf8(h->host) : QString();
-    c.thisMachine = s.verdict.thisMachine;
+    c.thisMachine = s.verdict.unseenHere;
     c.account = accountName(s.facts.read.st.st_uid);
-    c.counts = s.facts.ownerCounts;
-    c.byFileOwner = s.facts.ownerHoldsFile;
+    c.counts = s.verdict.counts;
+    c.byFileOwner = s.verdict.byFileOwner;
     c.key = s.key();
     return c;
 }
@@ -259,7 +242,7 @@ std::optional<HoldOutcome> refusedBy(const Seen& s, const OpenAnyway& openAnyway
     out.mark = s.mark;
     if (s.verdict.kind == MarkVerdict::Live) {
         out.result = HoldOutcome::InUse;
-        out.holder = accountName(s.runningAccount >= 0 ? s.runningAccount : qint64(s.facts.read.st.st_uid));
+        out.holder = accountName(s.verdict.holder);
         return out;
     }
     if (s.verdict.kind != MarkVerdict::Claim || accepted(s, openAnyway))
@@ -501,7 +484,7 @@ HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, H
     for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
         if (attempt > 0)
             QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
-        const Place place = placeOf(file);
+        const MarkPlace place = placeOf(file);
         const Seen seen[2] = {look(names[0], self_, place, before[0]), look(names[1], self_, place, before[1])};
         if (auto refused = refusedByEither(seen, openAnyway)) {
             for (const Seen& s : seen)
@@ -712,7 +695,7 @@ MarkLoss FileInUse::takenBeside() const
     const auto& h = s.facts.parsed.holder;
     // Only an account that could save the file opens it anyway: a mark any
     // other account leaves there is no copy's that may work on the file.
-    if (!h || (otherMark_ && sameMark(*otherMark_, identityOf(s))) || h->token == token_ || !s.facts.ownerCounts)
+    if (!h || (otherMark_ && sameMark(*otherMark_, identityOf(s))) || h->token == token_ || !s.verdict.counts)
         return {};
     return takenOverBy(other_, *h, s.facts.read.st.st_uid);
 }

@@ -71,6 +71,8 @@ inline constexpr int kInUseRenewSeconds = 60;
 struct MarkClaim {
     QString mark;    // the mark's path
     QString machine; // the host the mark names, as it names it; empty where it cannot be read
+    // Told as a copy on this machine: its process runs here as its account,
+    // though this account may not see its program (MarkVerdict::unseenHere).
     bool thisMachine = false;
     QString account; // the account that owns the mark (its name, or its number)
     // Seconds since the mark was last renewed, by the folder's own clock (a

@@ -109,58 +109,94 @@ bool thisMachine(const MarkHolder& h, const MarkHolder& self)
         && ((!self.machine.isEmpty() && h.machine == self.machine) || (!self.boot.isEmpty() && h.boot == self.boot));
 }
 
-MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self, bool fileJustMade)
+namespace {
+
+// Whether the mark's account could save the file (see judgeMark).
+bool ownerCounts(const MarkFacts& f)
+{
+    const qint64 owner = f.read.st.st_uid;
+    const MarkPlace& p = f.place;
+    return f.ours || !p.folder
+        || accountMaySave(owner, f.ownerGroups, p.file ? &*p.file : nullptr, *p.folder, p.folderAcl);
+}
+
+// Whether the mark's account is the file's owner, root, or this copy's own.
+bool ownerHoldsFile(const MarkFacts& f)
+{
+    const qint64 owner = f.read.st.st_uid;
+    return f.ours || owner == 0 || (f.place.file && owner == qint64(f.place.file->st_uid));
+}
+
+// The file system shows the mark, its folder and the file as one account's.
+bool oneOwnerShown(const MarkFacts& f)
+{
+    const qint64 owner = f.read.st.st_uid;
+    const MarkPlace& p = f.place;
+    return p.folder && qint64(p.folder->st_uid) == owner && (!p.file || qint64(p.file->st_uid) == owner);
+}
+
+// A mark of this version, of this machine's running boot, naming another
+// process: judged by that process.
+void judgeByProcess(const MarkFacts& f, MarkVerdict& v)
+{
+    CopyRunning running = f.running;
+    v.holder = f.read.st.st_uid;
+    if (running == CopyRunning::No && f.namedAccount && oneOwnerShown(f)) {
+        running = f.runningAsNamed;
+        v.holder = *f.namedAccount;
+    }
+    switch (running) {
+    case CopyRunning::No: v.kind = MarkVerdict::Dead; break;
+    // A running copy of another account that could save the file (one that
+    // may replace it in its folder) is told: the student decides.
+    case CopyRunning::Yes: v.kind = v.byFileOwner ? MarkVerdict::Live : MarkVerdict::Claim; break;
+    case CopyRunning::Unconfirmed:
+        v.kind = MarkVerdict::Claim;
+        v.unseenHere = true;
+        break;
+    }
+    if (v.kind != MarkVerdict::Live)
+        v.holder = -1;
+}
+
+} // namespace
+
+MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self)
 {
     const SmallFile& read = f.read;
     MarkVerdict v;
     if (read.nothingThere() || read.problem == SmallFile::Missing)
         return v; // nothing there, or gone meanwhile (or nothing this account may see: no mark can be made either)
     v.problem = markProblem(read, f.parsed, f.beingPublished);
-    switch (v.problem.kind) {
-    case MarkProblem::NotAFile:
-    case MarkProblem::SecondName:
-    case MarkProblem::TooLarge:
-        // No copy makes these: never opened, followed or removed (a pipe
-        // would wait, a device could do anything, what a link or folder
-        // leads to is not ours).
-        v.kind = MarkVerdict::PassedOver;
+    v.counts = ownerCounts(f);
+    v.byFileOwner = ownerHoldsFile(f);
+    v.kind = MarkVerdict::PassedOver;
+    // No copy makes these: never opened, followed or removed (a pipe would
+    // wait, a device could do anything, what a link or folder leads to is
+    // not ours). A copy of an account that could never save the file keeps
+    // nobody out, whatever its mark says.
+    const MarkProblem::Kind k = v.problem.kind;
+    if (k == MarkProblem::NotAFile || k == MarkProblem::SecondName || k == MarkProblem::TooLarge || !v.counts)
         return v;
-    default: break;
-    }
-    if (!f.ownerCounts) {
-        // A copy of this account could never save the file: whatever it
-        // says, it keeps nobody out.
-        v.kind = MarkVerdict::PassedOver;
-        return v;
-    }
-    if (fileJustMade) {
+    if (f.stoodBeforeFile) {
         // Made before the file was: a mark of this version goes, anything
         // else stays where it is.
-        v.kind = v.problem.kind == MarkProblem::None ? MarkVerdict::Dead : MarkVerdict::PassedOver;
+        v.kind = k == MarkProblem::None ? MarkVerdict::Dead : MarkVerdict::PassedOver;
         return v;
     }
     v.kind = MarkVerdict::Claim;
-    if (v.problem.kind != MarkProblem::None)
+    if (k != MarkProblem::None || !thisMachine(*f.parsed.holder, self))
         return v;
     const MarkHolder& h = *f.parsed.holder;
-    if (!thisMachine(h, self))
-        return v;
     if (h.boot != self.boot) {
         v.kind = MarkVerdict::Dead;
-        return v;
-    }
-    if (h.pid == self.pid && h.started == self.started) {
+    } else if (h.pid == self.pid && h.started == self.started) {
         // This very process: another of its holders, or left behind by a
         // release that failed (then this copy's to take back).
         v.kind = f.leftBehind ? MarkVerdict::Dead : MarkVerdict::Live;
-        return v;
-    }
-    switch (f.running) {
-    case CopyRunning::No: v.kind = MarkVerdict::Dead; break;
-    // A running copy of another account that could save the file (one that
-    // may write the folder) is told: the student decides.
-    case CopyRunning::Yes: v.kind = f.ownerHoldsFile ? MarkVerdict::Live : MarkVerdict::Claim; break;
-    case CopyRunning::Unconfirmed: v.thisMachine = true; break;
+        v.holder = f.leftBehind ? -1 : qint64(read.st.st_uid);
+    } else {
+        judgeByProcess(f, v);
     }
     return v;
 }

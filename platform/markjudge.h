@@ -1,9 +1,10 @@
 #pragma once
 // What a mark found at a mark's name means for this copy, decided from facts
-// gathered beforehand (what stands there, the mark's text and owner, whether
-// that owner could save the file, whether the process it names still runs),
+// gathered beforehand (what stands there, the mark's text and owner, the
+// file it marks and its folder, whether the process it names still runs),
 // with no look of its own at files or processes: the rule reads in one
-// place, and its table needs no files.
+// place, and its table needs no files nor any account but the one it runs
+// as.
 //
 // Only a mark that could belong to a copy holding the file counts: one of an
 // account that could save the file (see accountMaySave). Anything else at a
@@ -15,6 +16,7 @@
 #include "platform/smallfile.h"
 
 #include <QByteArray>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -22,24 +24,48 @@
 
 namespace orv {
 
-// What was found at one mark's name.
+// One entry of a folder's access ACL (see acl(5)).
+struct AclEntry {
+    enum class Tag { Owner, User, OwningGroup, Group, Mask, Other } tag = Tag::Other;
+    qint64 id = -1; // User, Group: the account or the group
+    int perms = 0;  // 4 read, 2 write, 1 search
+};
+
+// The file a mark is for and its folder, as they stand: nothing where they
+// cannot be looked at (the file not made yet, or gone).
+struct MarkPlace {
+    std::optional<struct stat> file;
+    std::optional<struct stat> folder;
+    std::vector<AclEntry> folderAcl; // empty where the folder has none (or it cannot be read)
+};
+
+// What was found at one mark's name, and around it: facts only, each as
+// the system shows it at the moment of the look.
 struct MarkFacts {
-    SmallFile read;   // as the small-file reader saw it
+    SmallFile read;   // as the small-file reader saw it (its st_uid: the mark's owner)
     MarkParse parsed; // read.bytes, read back as a mark
-    // A mark of this machine's running boot naming another process: whether
-    // that process is a copy of this program, run by the mark's owner.
-    CopyRunning running = CopyRunning::No;
-    // A mark this very process made and holds no more (a failed release, or
-    // a copy giving way, left it behind): this copy's to take back.
-    bool leftBehind = false;
     // Its second name is its own temporary copy beside it: a mark given its
     // name by a link at this moment (see temporaryBeside).
     bool beingPublished = false;
-    // The mark's owner could save the file it marks (accountMaySave).
-    bool ownerCounts = true;
-    // The mark's owner is the file's own account, or root: a copy of theirs
-    // that runs here keeps everyone out.
-    bool ownerHoldsFile = true;
+    // It stood at the name before this copy made the file (a new user's):
+    // it was made before the file was.
+    bool stoodBeforeFile = false;
+    // A mark this very process made and holds no more (a failed release, or
+    // a copy giving way, left it behind).
+    bool leftBehind = false;
+    // The mark's owner is the account this copy runs as.
+    bool ours = false;
+    // The groups of the mark's owner.
+    std::vector<gid_t> ownerGroups;
+    MarkPlace place;
+    // A mark of this machine's running boot naming another process: whether
+    // that process is a copy of this program, run by the mark's owner.
+    CopyRunning running = CopyRunning::No;
+    // The account the mark names (by its name), where it is one of this
+    // machine's of another number than the mark's owner; and whether the
+    // process the mark names is a copy of this program run by it.
+    std::optional<qint64> namedAccount;
+    CopyRunning runningAsNamed = CopyRunning::No;
 };
 
 struct MarkVerdict {
@@ -52,11 +78,20 @@ struct MarkVerdict {
     };
     using enum Kind;
     Kind kind = Free;
-    // Claim: a copy of this machine whose program this account may not see.
-    bool thisMachine = false;
     // What keeps it from being read as a mark; None for a mark of this
     // version (of another machine, where it is a Claim).
     MarkProblem problem;
+    // The mark's account could save the file (else it is passed over).
+    bool counts = true;
+    // The mark's account is the file's owner, or root, or the account this
+    // copy runs as: a copy of theirs that runs here keeps everyone out.
+    bool byFileOwner = true;
+    // Claim: the process the mark names runs on this machine as its
+    // account, but this account may not see its program; told as a copy on
+    // this machine.
+    bool unseenHere = false;
+    // Live: the account whose running copy holds the file.
+    qint64 holder = -1;
 };
 
 // Whether the holder `h` runs on this copy's machine (`self`): the same host
@@ -64,17 +99,30 @@ struct MarkVerdict {
 // chroot) the same boot, which no other machine shares.
 bool thisMachine(const MarkHolder& h, const MarkHolder& self);
 
-// The mark described by `facts`, judged for this copy (`self`).
-// `fileJustMade`: the file was made by this copy a moment ago (a new user's),
-// so no copy can be holding it, whatever mark stands there.
-MarkVerdict judgeMark(const MarkFacts& facts, const MarkHolder& self, bool fileJustMade = false);
+// The mark described by `facts`, judged for this copy (`self`). The whole
+// rule of whose mark counts, in order:
+// - nothing there (or nothing this account may see) is Free;
+// - what no copy makes (a folder, a link, a pipe, a file of two names that
+//   is no mark being published, a file larger than any mark) is passed over;
+// - a mark of an account that could never save the file is passed over,
+//   whatever it says. The account this copy runs as counts (a copy of the
+//   same account is the same student), and so does every account where the
+//   folder cannot be looked at; else it counts where accountMaySave says so;
+// - a mark that stood before this copy made the file holds nothing: a mark
+//   of this version is Dead, anything else is passed over;
+// - any other mark that cannot be read as one of this version is a Claim,
+//   and so is a mark of another machine;
+// - of this machine: another boot's is Dead; this very process's is Live,
+//   or Dead where it was left behind; else by its process: ended is Dead, a
+//   running copy is Live where the mark's account is the file's owner, root
+//   or this copy's, else a Claim (the student decides), and one whose
+//   program this account may not see a Claim told as on this machine;
+// - where the file system shows one owner for the mark, the folder and the
+//   file (FAT, a share that keeps no owners), the mark's own word for its
+//   account is all there is: its process is looked at as that account's
+//   too, which gives nobody more than the folder already does.
+MarkVerdict judgeMark(const MarkFacts& facts, const MarkHolder& self);
 
-// One entry of a folder's access ACL (see acl(5)).
-struct AclEntry {
-    enum class Tag { Owner, User, OwningGroup, Group, Mask, Other } tag = Tag::Other;
-    qint64 id = -1; // User, Group: the account or the group
-    int perms = 0;  // 4 read, 2 write, 1 search
-};
 // The entries of an access ACL as the system keeps it in the attribute
 // system.posix_acl_access (a version, then tag, permissions and id for each
 // entry). Empty for none, or for anything else: the permission bits then

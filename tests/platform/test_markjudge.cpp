@@ -48,7 +48,23 @@ SmallFile notRead(SmallFile::Problem problem, unsigned mode, int error = 0)
     return f;
 }
 
-// The facts of a mark of `holder`, its process as `running` says.
+// Where the student's file lies: a file of the student's (1000) in a
+// sticky users/ of root's that every account may write.
+MarkPlace studentsFile()
+{
+    MarkPlace p;
+    p.file.emplace();
+    p.file->st_mode = S_IFREG | 0600;
+    p.file->st_uid = 1000;
+    p.file->st_gid = 1000;
+    p.folder.emplace();
+    p.folder->st_mode = S_IFDIR | 01777;
+    return p;
+}
+
+// The facts of a mark of `holder`, its process as `running` says, made by
+// the student's account (1000), which this copy runs as, beside the
+// student's file.
 MarkFacts markOf(const MarkHolder& holder, CopyRunning running = CopyRunning::No, bool leftBehind = false)
 {
     MarkFacts f;
@@ -56,6 +72,18 @@ MarkFacts markOf(const MarkHolder& holder, CopyRunning running = CopyRunning::No
     f.parsed = parseMark(*f.read.bytes);
     f.running = running;
     f.leftBehind = leftBehind;
+    f.ours = true;
+    f.ownerGroups = {1000};
+    f.place = studentsFile();
+    return f;
+}
+
+// The same facts as another account (`uid`) than this copy's made them.
+MarkFacts ownedBy(MarkFacts f, qint64 uid)
+{
+    f.read.st.st_uid = static_cast<uid_t>(uid);
+    f.ours = false;
+    f.ownerGroups = {static_cast<gid_t>(uid)};
     return f;
 }
 
@@ -77,8 +105,7 @@ TEST(MarkJudgement, FromTheFactsAlone)
         MarkFacts facts;
         MarkVerdict::Kind kind;
         MarkProblem problem; // what keeps it from being read as a mark
-        bool thisMachine = false;
-        bool fileJustMade = false;
+        bool unseenHere = false;
     };
     const MarkHolder another = edited([](MarkHolder& h) {
         h.host = "lab-pc-07";
@@ -102,15 +129,20 @@ TEST(MarkJudgement, FromTheFactsAlone)
     // Marks of an account that could never save the file (a classmate's, in
     // a sticky folder), and of one that could though it does not own it (a
     // classmate's, in a folder every account may write).
-    const auto classmates = [](MarkFacts f) {
-        f.ownerCounts = false;
-        f.ownerHoldsFile = false;
-        return f;
-    };
+    const auto classmates = [](MarkFacts f) { return ownedBy(std::move(f), 2000); };
     const auto maySave = [](MarkFacts f) {
-        f.ownerHoldsFile = false;
+        f = ownedBy(std::move(f), 2000);
+        f.place.folder->st_mode = S_IFDIR | 0777;
         return f;
     };
+    const auto justMade = [](MarkFacts f) {
+        f.stoodBeforeFile = true;
+        return f;
+    };
+    for (MarkFacts* f : {&secondName, &gone, &denied, &failing, &folder, &link, &pipe, &huge, &older, &impossible}) {
+        f->ours = true;
+        f->place = studentsFile();
+    }
     const MarkHolder sameBoot = edited([](MarkHolder&) {});
     const Case cases[] = {
         {"nothing there", MarkFacts{}, MarkVerdict::Free, {}},
@@ -123,7 +155,10 @@ TEST(MarkJudgement, FromTheFactsAlone)
         {"a mark this account may not read", denied, MarkVerdict::Claim, {MarkProblem::CannotRead, 0, EACCES}},
         {"a mark that fails as it is read", failing, MarkVerdict::Claim, {MarkProblem::CannotRead, 0, EIO}},
         {"an older version's mark", older, MarkVerdict::Claim, {MarkProblem::OtherVersion}},
-        {"a mark no copy writes", impossible, MarkVerdict::Claim, {MarkProblem::Damaged, 0, 0, MarkDamage::ImpossiblePid}},
+        {"a mark no copy writes",
+         impossible,
+         MarkVerdict::Claim,
+         {MarkProblem::Damaged, 0, 0, MarkDamage::ImpossiblePid}},
         {"another machine's copy", markOf(another), MarkVerdict::Claim, {}},
         {"the same host name on another machine",
          markOf(edited([](MarkHolder& h) {
@@ -132,11 +167,14 @@ TEST(MarkJudgement, FromTheFactsAlone)
          })),
          MarkVerdict::Claim,
          {}},
-        {"this machine before its last boot", markOf(edited([](MarkHolder& h) { h.boot = "b0"; })), MarkVerdict::Dead, {}},
+        {"this machine before its last boot",
+         markOf(edited([](MarkHolder& h) { h.boot = "b0"; })),
+         MarkVerdict::Dead,
+         {}},
         {"a copy of this boot that ended", markOf(sameBoot, CopyRunning::No), MarkVerdict::Dead, {}},
         {"a copy of this boot that runs", markOf(sameBoot, CopyRunning::Yes), MarkVerdict::Live, {}},
         {"a process of another account whose program this one may not see",
-         markOf(sameBoot, CopyRunning::Unconfirmed),
+         ownedBy(markOf(sameBoot, CopyRunning::Unconfirmed), 0),
          MarkVerdict::Claim,
          {},
          true},
@@ -144,11 +182,17 @@ TEST(MarkJudgement, FromTheFactsAlone)
         {"this copy's, left behind by a failed release", markOf(self(), CopyRunning::No, true), MarkVerdict::Dead, {}},
         // Whose mark counts.
         {"a classmate's mark of another machine", classmates(markOf(another)), MarkVerdict::PassedOver, {}},
-        {"a classmate's running copy on this machine", classmates(markOf(sameBoot, CopyRunning::Yes)),
-         MarkVerdict::PassedOver, {}},
-        {"a classmate's mark that cannot be read", classmates(denied), MarkVerdict::PassedOver,
+        {"a classmate's running copy on this machine",
+         classmates(markOf(sameBoot, CopyRunning::Yes)),
+         MarkVerdict::PassedOver,
+         {}},
+        {"a classmate's mark that cannot be read",
+         classmates(denied),
+         MarkVerdict::PassedOver,
          {MarkProblem::CannotRead, 0, EACCES}},
-        {"a classmate's damaged mark", classmates(impossible), MarkVerdict::PassedOver,
+        {"a classmate's damaged mark",
+         classmates(impossible),
+         MarkVerdict::PassedOver,
          {MarkProblem::Damaged, 0, 0, MarkDamage::ImpossiblePid}},
         {"a classmate's folder", classmates(folder), MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFDIR | 0755}},
         {"a running copy of an account that may write the folder",
@@ -160,20 +204,90 @@ TEST(MarkJudgement, FromTheFactsAlone)
          MarkVerdict::Dead,
          {}},
         // A file this copy made a moment ago: no copy holds it yet.
-        {"another machine's mark at a file just made", markOf(another), MarkVerdict::Dead, {}, false, true},
-        {"a running copy's mark at a file just made", markOf(sameBoot, CopyRunning::Yes), MarkVerdict::Dead, {},
-         false, true},
-        {"an older mark at a file just made", older, MarkVerdict::PassedOver, {MarkProblem::OtherVersion}, false,
-         true},
-        {"a folder at a file just made", folder, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFDIR | 0755},
-         false, true},
+        {"another machine's mark at a file just made", justMade(markOf(another)), MarkVerdict::Dead, {}},
+        {"a running copy's mark at a file just made",
+         justMade(markOf(sameBoot, CopyRunning::Yes)),
+         MarkVerdict::Dead,
+         {}},
+        {"an older mark at a file just made", justMade(older), MarkVerdict::PassedOver, {MarkProblem::OtherVersion}},
+        {"a folder at a file just made",
+         justMade(folder),
+         MarkVerdict::PassedOver,
+         {MarkProblem::NotAFile, S_IFDIR | 0755}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const MarkVerdict v = judgeMark(c.facts, self(), c.fileJustMade);
+        const MarkVerdict v = judgeMark(c.facts, self());
         EXPECT_EQ(v.kind, c.kind);
         EXPECT_TRUE(v.problem == c.problem);
-        EXPECT_EQ(v.thisMachine, c.thisMachine);
+        EXPECT_EQ(v.unseenHere, c.unseenHere);
+    }
+}
+
+// Whose mark counts and whose copy holds the file, from the facts alone:
+// the account this copy runs as and root always count; another account
+// counts where it could replace the file, or where the folder cannot be
+// looked at; a running copy keeps the file only for its owner, root or
+// this account, and is told otherwise. Where the file system shows the
+// mark, the folder and the file as one account's (it keeps no owners), the
+// process is looked at as the account the mark names.
+TEST(MarkJudgement, WhoseMarkCountsAndWhoseCopyHoldsTheFile)
+{
+    const MarkHolder sameBoot = edited([](MarkHolder&) {});
+    const MarkHolder another = edited([](MarkHolder& h) {
+        h.host = "lab-pc-07";
+        h.machine = "m7";
+        h.boot = "b7";
+    });
+    // A file system that keeps no owners shows everything as root's.
+    const auto noOwners = [](MarkFacts f, qint64 named, CopyRunning asNamed) {
+        f = ownedBy(std::move(f), 0);
+        f.place.file->st_uid = 0;
+        f.namedAccount = named;
+        f.runningAsNamed = asNamed;
+        return f;
+    };
+    MarkFacts folderUnknown = ownedBy(markOf(another), 2000);
+    folderUnknown.place.folder.reset();
+    MarkFacts ownAtOthersFile = markOf(another);
+    ownAtOthersFile.place.file->st_uid = 0;
+    MarkFacts ownersKept = noOwners(markOf(sameBoot, CopyRunning::No), 1000, CopyRunning::Yes);
+    ownersKept.place.file->st_uid = 1000;
+    struct Case {
+        const char* what;
+        MarkFacts facts;
+        MarkVerdict::Kind kind;
+        bool counts, byFileOwner;
+        qint64 holder; // Live: whose copy; else -1
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"this account's running copy", markOf(sameBoot, CopyRunning::Yes), MarkVerdict::Live, true, true, 1000},
+        {"root's running copy", ownedBy(markOf(sameBoot, CopyRunning::Yes), 0), MarkVerdict::Live, true, true, 0},
+        {"a classmate's running copy in a sticky folder", ownedBy(markOf(sameBoot, CopyRunning::Yes), 2000),
+         MarkVerdict::PassedOver, false, false, -1},
+        {"this account's mark at another account's file in a sticky folder", ownAtOthersFile, MarkVerdict::Claim,
+         true, true, -1},
+        {"a classmate's mark where the folder cannot be looked at", folderUnknown, MarkVerdict::Claim, true, false,
+         -1},
+        {"no owners kept: the named account's copy runs", noOwners(markOf(sameBoot), 1000, CopyRunning::Yes),
+         MarkVerdict::Live, true, true, 1000},
+        {"no owners kept: the named account's copy has ended", noOwners(markOf(sameBoot), 1000, CopyRunning::No),
+         MarkVerdict::Dead, true, true, -1},
+        {"no owners kept: the named account's program unseen",
+         noOwners(markOf(sameBoot), 1000, CopyRunning::Unconfirmed), MarkVerdict::Claim, true, true, -1},
+        {"owners kept: the account the mark names is not taken", ownersKept, MarkVerdict::Dead, true, true, -1},
+        {"no owners kept, root's own copy runs", noOwners(markOf(sameBoot, CopyRunning::Yes), 1000, CopyRunning::No),
+         MarkVerdict::Live, true, true, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MarkVerdict v = judgeMark(c.facts, self());
+        EXPECT_EQ(v.kind, c.kind);
+        EXPECT_EQ(v.counts, c.counts);
+        EXPECT_EQ(v.byFileOwner, c.byFileOwner);
+        EXPECT_EQ(v.holder, c.holder);
     }
 }
 
