@@ -454,124 +454,194 @@ MarkHolder FileInUse::thisCopy()
     return h;
 }
 
-HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, HoldWay way)
-{
-    const QString file = replacedFilePath(path);
-    const QString names[2] = {markPath(file), secondMarkPath(file)};
-    if ((state_ == State::Marked || state_ == State::Unreachable) && (mark_ == names[0] || mark_ == names[1]))
-        return {};
-    logLeftBehind("in-use mark left behind, tried again while the program runs", release());
-    self_ = thisCopy();
-    const bool justMade = way == HoldWay::NewFile;
-    // What stood at the names before this copy made the file holds nothing.
-    std::optional<MarkIdentity> before[2];
-    if (justMade && stoodFor_ == file)
-        std::copy(std::begin(stoodBefore_), std::end(stoodBefore_), std::begin(before));
-    stoodFor_.clear();
-    // Giving way: a mark of ours that cannot be removed now is left behind,
-    // taken back at the next hold and removed while the program runs.
-    const auto giveWay = [this] { logLeftBehind("in-use mark left behind while giving way", release()); };
-    // A file this copy has just made, which another copy signed in to
-    // meanwhile (its mark came after the file), is that copy's: this one
-    // holds it as lost, and check() says so.
-    const auto lostTo = [this, &file](const Seen& s) {
-        const auto& h = s.facts.parsed.holder;
-        state_ = State::Lost;
-        file_ = file;
-        mark_ = s.mark;
-        loss_ = h ? takenOverBy(s.mark, *h, s.facts.read.st.st_uid) : MarkLoss::unreadable(s.mark, s.verdict.problem);
-    };
-    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
-        if (attempt > 0)
-            QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
-        const MarkPlace place = placeOf(file);
-        const Seen seen[2] = {look(names[0], self_, place, before[0]), look(names[1], self_, place, before[1])};
-        if (auto refused = refusedByEither(seen, openAnyway)) {
-            for (const Seen& s : seen)
-                if (justMade && s.mark == refused->mark)
-                    lostTo(s);
-            return *refused;
+// One hold(), step by step: each round looks at both names, clears what
+// may go and marks the first free one, then checks that the mark made is
+// still this copy's and that nothing under the other name keeps it out.
+class FileInUse::Holding {
+public:
+    Holding(FileInUse& in, const QString& file, const OpenAnyway& anyway, HoldWay way)
+        : in_(in), file_(file), names_{markPath(file), secondMarkPath(file)}, anyway_(anyway), way_(way)
+    {
+        // What stood at the names before this copy made the file holds nothing.
+        if (way == HoldWay::NewFile && in.stoodFor_ == file)
+            std::copy(std::begin(in.stoodBefore_), std::end(in.stoodBefore_), std::begin(before_));
+        in.stoodFor_.clear();
+    }
+
+    HoldOutcome run()
+    {
+        for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
+            if (attempt > 0)
+                QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
+            if (std::optional<HoldOutcome> out = round())
+                return *out;
         }
-        HoldOutcome out;
-        out.mark = names[0];
-        if (way == HoldWay::AfterSignIn
-            && std::any_of(std::begin(seen), std::end(seen),
-                           [](const Seen& s) { return s.verdict.kind == MarkVerdict::Claim; })) {
-            out.result = HoldOutcome::Agreed; // nothing is taken before the student is let in
+        // The marks kept changing as this copy looked (another account
+        // swapping what stands there): the student is let in, and told.
+        HoldOutcome out = heldUnmarked({});
+        out.changing = true;
+        return out;
+    }
+
+private:
+    // One look at both names, and what comes of it; nothing where a mark
+    // changed meanwhile and the names are looked at again.
+    std::optional<HoldOutcome> round()
+    {
+        const MarkPlace place = placeOf(file_);
+        const Seen seen[2] = {look(names_[0], in_.self_, place, before_[0]),
+                              look(names_[1], in_.self_, place, before_[1])};
+        if (auto refused = refusedByEither(seen, anyway_)) {
+            for (const Seen& s : seen)
+                if (s.mark == refused->mark)
+                    lostTo(s);
+            return refused;
+        }
+        if (way_ == HoldWay::AfterSignIn && std::any_of(std::begin(seen), std::end(seen), [](const Seen& s) {
+                return s.verdict.kind == MarkVerdict::Claim;
+            })) {
+            HoldOutcome out; // nothing is taken before the student is let in
+            out.result = HoldOutcome::Agreed;
+            out.mark = names_[0];
             return out;
         }
-        const Cleared cleared = clearMarks(seen, self_);
+        const Cleared cleared = clearMarks(seen, in_.self_);
         if (cleared.changed)
-            continue;
+            return std::nullopt;
+        std::vector<MarkClaim> passedOver;
         for (const Seen& s : seen)
             if (s.verdict.kind == MarkVerdict::PassedOver)
-                out.passedOver.push_back(claimOf(s));
+                passedOver.push_back(claimOf(s));
         if (cleared.slot < 0) {
             // Both names taken by what this account may not or must not remove.
-            state_ = State::Unmarked;
-            out.result = HoldOutcome::HeldUnmarked;
+            HoldOutcome out = heldUnmarked(std::move(passedOver));
             out.stuck = cleared.stuck;
             return out;
         }
-        const QString& mark = names[cleared.slot];
-        const WriteResult made = makeMark(mark);
+        return markAt(cleared.slot, seen[1 - cleared.slot], place, std::move(passedOver));
+    }
+
+    // Makes this copy's mark under the name `slot`; `otherSeen` is what the
+    // round saw under the other one.
+    std::optional<HoldOutcome> markAt(int slot, const Seen& otherSeen, const MarkPlace& place,
+                                      std::vector<MarkClaim> passedOver)
+    {
+        const QString& mark = names_[slot];
+        const WriteResult made = in_.makeMark(mark);
         if (made.result == WriteResult::Exists)
-            continue;
-        if (!made.written()) {
-            out.mark = mark;
-            if (!folderWritable(QFileInfo(mark).absolutePath())) {
-                // Nobody can save there from this account, this copy included.
-                state_ = State::Unmarked;
-                out.result = HoldOutcome::HeldUnmarked;
-                out.passedOver.clear();
-                return out;
-            }
-            out.result = HoldOutcome::Failed;
-            out.reason = made.reason;
-            return out;
-        }
-        file_ = file;
-        folderDevice_ = place.folder ? qint64(place.folder->st_dev) : -1;
-        folderInode_ = place.folder ? qint64(place.folder->st_ino) : -1;
+            return std::nullopt;
+        if (!made.written())
+            return notMarked(mark, made.reason, std::move(passedOver));
+        in_.file_ = file_;
+        in_.folderDevice_ = place.folder ? qint64(place.folder->st_dev) : -1;
+        in_.folderInode_ = place.folder ? qint64(place.folder->st_ino) : -1;
         // The mark made must still be this copy's, and no live or untold mark
         // may stand under the other name (two copies making one under each
-        // name at the same moment both give way). What stands there is judged
-        // by its holder: the mark the student chose to open the file over,
-        // renewed since, is still that mark.
-        if (lookAtOwnMark().kind != MarkLoss::None) {
+        // name at the same moment both give way).
+        if (in_.lookAtOwnMark().kind != MarkLoss::None) {
             giveWay(); // not read as ours (taken, or unreadable just now)
-            continue;
+            return std::nullopt;
         }
-        const int o = 1 - cleared.slot;
-        const Seen other = look(names[o], self_, placeOf(file), before[o]);
-        const bool answeredBefore = seen[o].verdict.kind == MarkVerdict::Claim
-                                 && other.verdict.kind == MarkVerdict::Claim && accepted(seen[o], openAnyway)
-                                 && sameMark(identityOf(seen[o]), identityOf(other));
-        if (auto refused = answeredBefore ? std::nullopt : refusedBy(other, openAnyway)) {
+        const int o = 1 - slot;
+        const Seen other = look(names_[o], in_.self_, placeOf(file_), before_[o]);
+        if (auto refused = refusedBeside(otherSeen, other)) {
             giveWay();
-            if (justMade)
-                lostTo(other);
-            return *refused;
+            lostTo(other);
+            return refused;
         }
         if (other.verdict.kind == MarkVerdict::PassedOver
-            && std::none_of(out.passedOver.begin(), out.passedOver.end(),
+            && std::none_of(passedOver.begin(), passedOver.end(),
                             [&other](const MarkClaim& c) { return c.mark == other.mark; }))
-            out.passedOver.push_back(claimOf(other));
+            passedOver.push_back(claimOf(other));
         // What stays under the other name (what this account may not remove)
         // is known; a mark made there later is another copy's taking over.
-        startRenewals(other.mark,
-                      other.verdict.kind == MarkVerdict::Free ? std::nullopt : std::optional(identityOf(other)));
+        in_.startRenewals(other.mark,
+                          other.verdict.kind == MarkVerdict::Free ? std::nullopt : std::optional(identityOf(other)));
+        HoldOutcome out;
+        out.result = HoldOutcome::Held;
         out.mark = mark;
+        out.passedOver = std::move(passedOver);
         return out;
     }
-    // The marks kept changing as this copy looked (another account swapping
-    // what stands there): the student is let in, and told.
-    state_ = State::Unmarked;
-    HoldOutcome out;
-    out.result = HoldOutcome::HeldUnmarked;
-    out.mark = names[0];
-    out.changing = true;
-    return out;
+
+    // What keeps this copy out under the other name once its mark is made.
+    // What stands there is judged by its holder: the mark the student chose
+    // to open the file over, renewed since, is still that mark.
+    std::optional<HoldOutcome> refusedBeside(const Seen& before, const Seen& now) const
+    {
+        const bool answeredBefore = before.verdict.kind == MarkVerdict::Claim && now.verdict.kind == MarkVerdict::Claim
+                                 && accepted(before, anyway_) && sameMark(identityOf(before), identityOf(now));
+        return answeredBefore ? std::nullopt : refusedBy(now, anyway_);
+    }
+
+    // No mark could be made at `mark`: where nobody can save in its folder
+    // from this account, this copy included, the file is held without one;
+    // else the file must not be opened.
+    HoldOutcome notMarked(const QString& mark, const QString& reason, std::vector<MarkClaim> passedOver)
+    {
+        if (!folderWritable(QFileInfo(mark).absolutePath())) {
+            HoldOutcome out = heldUnmarked({});
+            out.mark = mark;
+            return out;
+        }
+        HoldOutcome out;
+        out.result = HoldOutcome::Failed;
+        out.mark = mark;
+        out.reason = reason;
+        out.passedOver = std::move(passedOver);
+        return out;
+    }
+
+    HoldOutcome heldUnmarked(std::vector<MarkClaim> passedOver)
+    {
+        in_.state_ = State::Unmarked;
+        HoldOutcome out;
+        out.result = HoldOutcome::HeldUnmarked;
+        out.mark = names_[0];
+        out.passedOver = std::move(passedOver);
+        return out;
+    }
+
+    // Giving way: a mark of ours that cannot be removed now is left behind,
+    // taken back at the next hold and removed while the program runs.
+    void giveWay() { logLeftBehind("in-use mark left behind while giving way", in_.release()); }
+
+    // A file this copy has just made, which another copy signed in to
+    // meanwhile (its mark came after the file), is that copy's: this one
+    // holds it as lost, and check() says so.
+    void lostTo(const Seen& s)
+    {
+        if (way_ != HoldWay::NewFile)
+            return;
+        const auto& h = s.facts.parsed.holder;
+        in_.state_ = State::Lost;
+        in_.file_ = file_;
+        in_.mark_ = s.mark;
+        in_.loss_ = h ? takenOverBy(s.mark, *h, s.facts.read.st.st_uid)
+                      : MarkLoss::unreadable(s.mark, s.verdict.problem);
+    }
+
+    FileInUse& in_;
+    QString file_;
+    QString names_[2];
+    const OpenAnyway& anyway_;
+    HoldWay way_;
+    std::optional<MarkIdentity> before_[2];
+};
+
+HoldOutcome FileInUse::hold(const QString& path, const OpenAnyway& openAnyway, HoldWay way)
+{
+    const QString file = replacedFilePath(path);
+    if ((state_ == State::Marked || state_ == State::Unreachable)
+        && (mark_ == markPath(file) || mark_ == secondMarkPath(file))) {
+        HoldOutcome already; // held by this very copy
+        already.result = HoldOutcome::Held;
+        already.mark = mark_;
+        return already;
+    }
+    logLeftBehind("in-use mark left behind, tried again while the program runs", release());
+    self_ = thisCopy();
+    return Holding(*this, file, openAnyway, way).run();
 }
 
 void FileInUse::prepareNewFile(const QString& path)

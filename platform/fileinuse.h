@@ -248,6 +248,7 @@ private:
         Unmarked,    // the file is held without a mark (none could be made)
         Lost,        // mark_ was this copy's; another copy took it over or removed it
     };
+    class Holding; // one hold(), step by step
     WriteResult makeMark(const QString& mark);
     void startRenewals(const QString& other, const std::optional<MarkIdentity>& otherMark);
     void renew();
