@@ -61,8 +61,8 @@ void ReadConfigFile()
         // The instructor's file is there but not for this account (or not a
         // file at all): writing defaults over it would lose its settings.
         SetConfigDefaults();
-        MsgBox(QStringLiteral("orvanto.ini cannot be read: ") + configPath() + QStringLiteral(" (") + read.readError
-                   + QStringLiteral("). The default settings are used this time."),
+        MsgBox(QStringLiteral("orvanto.ini cannot be read: ") + plainName(configPath()) + QStringLiteral(" (")
+                   + plainName(read.readError) + QStringLiteral("). The default settings are used this time."),
                MsgButtons::OkOnly, MsgIcon::Exclamation);
         return;
     }

@@ -226,7 +226,7 @@ QString refusedSaveOutcome(const QString& rescued)
         return QStringLiteral(" Your work is kept: save again to give it another name");
     if (!rescued.isEmpty())
         return QStringLiteral(" Orvanto was ended by the system, so your work has been saved in the new file ")
-             + rescued + QStringLiteral(" instead: tell your instructor");
+             + plainName(rescued) + QStringLiteral(" instead: tell your instructor");
     return QStringLiteral(" Orvanto was ended by the system, so the work since the last save is lost");
 }
 

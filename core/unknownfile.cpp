@@ -284,7 +284,8 @@ bool ReadUnknownFile()
 {
     if (TryReadUnknownFile())
         return true;
-    MsgBox(QStringLiteral("Error reading file ") + modOrvan.FilePathBuffer + QStringLiteral(" . Program ends."),
+    MsgBox(QStringLiteral("Error reading file ") + plainName(modOrvan.FilePathBuffer)
+               + QStringLiteral(" . Program ends."),
            MsgButtons::OkOnly, MsgIcon::Critical);
     EndProgram();
     return false;

@@ -29,7 +29,8 @@ QString assignmentsPicturePath(int unknown)
 
 QString assignmentsMissingMessage(const QString& path)
 {
-    return vbCrLf + QStringLiteral("  Error reading ") + path + QStringLiteral(" file. Can not show assignments.");
+    return vbCrLf + QStringLiteral("  Error reading ") + plainName(path)
+         + QStringLiteral(" file. Can not show assignments.");
 }
 
 QSize himetricOfPixels(const QSize& pixels)

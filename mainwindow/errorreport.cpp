@@ -77,8 +77,8 @@ bool ErrorReport(const QString& digitPart, const ItemCounts& counts, const QDate
     // Records after the first are parted by an empty line.
     const WriteResult w = appendToOwnFile(path, record, "\r\n");
     if (!w.written()) {
-        MsgBox(QStringLiteral("Error with ") + path + QStringLiteral("75Path/File access error") + vbCrLf
-                   + asSentence(w.reason),
+        MsgBox(QStringLiteral("Error with ") + plainName(path) + QStringLiteral("75Path/File access error") + vbCrLf
+                   + asSentence(plainName(w.reason)),
                MsgButtons::OkOnly, MsgIcon::Critical);
         return false;
     }

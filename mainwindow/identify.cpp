@@ -76,7 +76,7 @@ void chooseStructure(int selected, int answerPicture)
 
 QString structurePictureFailureText(const QString& path)
 {
-    return QStringLiteral("Error loading file ") + path + vbCrLf + vbCrLf
+    return QStringLiteral("Error loading file ") + plainName(path) + vbCrLf + vbCrLf
          + QStringLiteral("Identification by choosing a structure is not possible for this unknown. "
                           "You will have to type a name.");
 }

@@ -32,7 +32,7 @@ QString chooseNewUserFile()
     auto& m = modOrvan;
     const QString users = usersFolder(m.ProgramPath);
     if (!QDir(users).exists() && !QDir().mkpath(users))
-        MsgBox(QStringLiteral("Error with ") + m.ProgramPath + QStringLiteral("\\users ")
+        MsgBox(QStringLiteral("Error with ") + plainName(m.ProgramPath) + QStringLiteral("\\users ")
                    + QStringLiteral("75 Path/File access error"),
                MsgButtons::OkOnly, MsgIcon::Critical);
     else
@@ -64,7 +64,7 @@ QString chooseNewUserFile()
             continue;
         }
         if (name != info.fileName())
-            MsgBox(QStringLiteral("File name changed to ") + name, MsgButtons::OkOnly, MsgIcon::Information);
+            MsgBox(QStringLiteral("File name changed to ") + plainName(name), MsgButtons::OkOnly, MsgIcon::Information);
         const QString path = info.absolutePath() + u'/' + name;
         if (QFileInfo::exists(path)) {
             MsgBox(QStringLiteral("File already exists, do not use."), MsgButtons::OkOnly, MsgIcon::Exclamation);

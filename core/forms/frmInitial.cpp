@@ -110,9 +110,9 @@ void routeCommandLineUser()
         clearForNextStudent();
         m.TextBuffer = QStringLiteral("Invalid password.") + QString(25, u' ');
         frmQuit::setMessage(out.result == SignInResult::PasswordRefused ? m.TextBuffer.trimmed()
-                            : !out.quitMessage.isEmpty()
-                                ? out.quitMessage
-                                : QStringLiteral("The file ") + path + QStringLiteral(" could not be read."));
+                            : !out.quitMessage.isEmpty()                ? out.quitMessage
+                                                                        : QStringLiteral("The file ") + plainName(path)
+                                                               + QStringLiteral(" could not be read."));
         showQuitWindow();
         return;
     case SignInResult::AllDone: showQuitWindow(); return;

@@ -12,6 +12,7 @@
 #include "platform/forms/dialogkeys.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/geometry.h"
+#include "platform/msgbox.h"
 #include "platform/programfolder.h"
 
 #include <QDir>
@@ -86,11 +87,12 @@ void signInChosenFile(const QString& fileName, bool modalQuit)
     switch (out.result) {
     case SignInResult::NotAUserFile:
         refuseSignIn(QStringLiteral("Error finding file")
-                     + (fileName.isEmpty() ? QStringLiteral(".") : u' ' + fileName + u'.') + u' ' + kComeBack);
+                     + (fileName.isEmpty() ? QStringLiteral(".") : u' ' + plainName(fileName) + u'.') + u' '
+                     + kComeBack);
         return;
     case SignInResult::Unreadable:
         refuseSignIn((out.quitMessage.isEmpty()
-                          ? QStringLiteral("The file ") + fileName + QStringLiteral(" could not be read.")
+                          ? QStringLiteral("The file ") + plainName(fileName) + QStringLiteral(" could not be read.")
                           : out.quitMessage)
                      + u' ' + kComeBack);
         return;
@@ -246,7 +248,8 @@ void frmUnkTeach::cmdUserData_Click(int index)
         // No users folder: there is no allocated file to open, and no unknown
         // has been chosen, so the sign-in cannot go on.
         forms::unload(this);
-        showQuit(QStringLiteral("The folder ") + users + QStringLiteral(" for user files is missing. ") + kComeBack);
+        showQuit(QStringLiteral("The folder ") + plainName(users) + QStringLiteral(" for user files is missing. ")
+                 + kComeBack);
         return;
     }
     openAndSignIn(this, QStringLiteral("Get file details"), users, false);

@@ -38,7 +38,7 @@ QString notSavedAtSystemEnd(const ModOrvan& m)
     if (file.isEmpty())
         why = QStringLiteral("no file had been named for it yet");
     else if (passwordStillToChoose())
-        why = QStringLiteral("no password had been chosen yet for its file ") + file;
+        why = QStringLiteral("no password had been chosen yet for its file ") + plainName(file);
     else
         return {};
     // The example's items are never stored: the count is of the own unknown.
