@@ -1,5 +1,6 @@
 #include "core/marktexts.h"
 
+#include "core/programversion.h"
 #include "platform/fileinuse.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -209,6 +210,11 @@ QString heldUnmarkedText(const QString& path, const HoldOutcome& out)
                           "at the same time.");
 }
 
+QString newFileUnmarkedText(const QString& path, const HoldOutcome& out)
+{
+    return heldUnmarkedText(path, out) + u' ' + asSentence(markUnwritableReason(out.mark, out.reason));
+}
+
 QString markReleaseFailedText(const LeftMark& left)
 {
     return QStringLiteral("The in-use mark of your file could not be removed: ") + plainName(left.mark)
@@ -323,6 +329,72 @@ QString replacedFileReason(bool newFile, WriteResult::Change change)
                               "it is not yours to write. Tell your instructor.");
     return QStringLiteral("The file at this name in the users folder is no longer the one you opened: someone has "
                           "put another file, or a shortcut to one, in its place. Tell your instructor.");
+}
+
+QString readErrorText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The file ") + plainName(path) + QStringLiteral(" cannot be used: ") + plainName(reason)
+         + QStringLiteral(". The file has been left as it is.");
+}
+
+QString recordNotStorableReason(const QString& problem)
+{
+    return QStringLiteral("The record cannot be stored: ") + plainName(problem);
+}
+
+QString passwordNotStorableReason() { return QStringLiteral("The password cannot be stored in the file"); }
+
+QString noPasswordGivenReason()
+{
+    return QStringLiteral("No password was given, and one is required: save again and supply one");
+}
+
+QString givenUpSaveText(const QString& givenUp, const QString& rescued)
+{
+    return writeErrorText(givenUp, QStringLiteral("It was given up earlier in this session.")
+                                       + refusedSaveOutcome(rescued) + u'.');
+}
+
+QString markLostSaveText(const QString& path, const MarkLoss& loss, const QString& rescued)
+{
+    return writeErrorText(path, markLostReason(loss) + refusedSaveOutcome(rescued));
+}
+
+QString folderAwaySaveText(const QString& path, const QString& mark, const QString& rescued)
+{
+    return writeErrorText(path, markLostReason(MarkLoss::unreachable(mark)) + folderAwayOutcome(rescued));
+}
+
+QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const QString& keptAside,
+                           const QString& rescued)
+{
+    return writeErrorText(path, replacedFileReason(newFile, change)
+                                    + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
+                                    + refusedSaveOutcome(rescued));
+}
+
+QString failedSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued)
+{
+    // Only the system's end changes what becomes of the work: it stays here.
+    return writeErrorText(path, asSentence(plainName(reason))
+                                    + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
+                                    + (systemEndUnderWay() ? refusedSaveOutcome(rescued) + u'.' : QString()));
+}
+
+QString notSyncedText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Your progress has been written to ") + plainName(path)
+         + QStringLiteral(", but the disk did not confirm it (") + plainName(reason)
+         + QStringLiteral("): a power cut now could still lose this save.");
+}
+
+QString upgradeMessage(const QString& path, bool version42)
+{
+    return QStringLiteral("Your file ") + plainName(path)
+         + (version42 ? QStringLiteral(" was from version 4.2 ")
+                      : QStringLiteral(" was from a version earlier than 4.2 "))
+         + vbCrLf + QStringLiteral(" of Orvanto and has now been updated to") + QStringLiteral(" version ")
+         + versionText() + u'.';
 }
 
 } // namespace orv

@@ -1,8 +1,9 @@
 #pragma once
-// What a student reads about a user file's in-use mark (see FileInUse) and
-// about a save that cannot go into the user file, made here and only here,
-// whichever road tells it: the sign-in, the first save of a new file, a
-// save, the renewal of the mark, and letting go of the file.
+// What a student reads about the user file, made here and only here,
+// whichever road tells it: its in-use mark (see FileInUse) at the sign-in,
+// the first save of a new file, a save, the renewal of the mark and letting
+// go of the file; a file that cannot be read; a save that cannot go into
+// it, and one that went in but is not safe yet; an older file upgraded.
 #include "platform/fileinuse.h"
 #include "platform/textfile.h"
 #include <QDateTime>
@@ -47,6 +48,9 @@ QString writeErrorText(const QString& path, const QString& reason);
 // The file is open without a mark: the marks' places that could not be
 // used, and why (`out.stuck`), or what stood there kept changing.
 QString heldUnmarkedText(const QString& path, const HoldOutcome& out);
+// The new file at `path` is open without a mark, since none could be made
+// (`out.mark`, `out.reason`).
+QString newFileUnmarkedText(const QString& path, const HoldOutcome& out);
 // The mark could not be removed when the file was let go.
 QString markReleaseFailedText(const LeftMark& left);
 // What becomes of the work when a save is refused, as words that follow a
@@ -92,5 +96,33 @@ QString passwordAskedAgainText(const QString& path);
 // telling what: what the student is told, in plain words, without the
 // outcome.
 QString replacedFileReason(bool newFile, WriteResult::Change change = WriteResult::Change::OtherFile);
+
+// The user file at `path` cannot be used at sign-in: `reason` says why, in
+// words that can follow its name; nothing of it was changed.
+QString readErrorText(const QString& path, const QString& reason);
+// Why a save was not written, as writeErrorText shows it.
+QString recordNotStorableReason(const QString& problem); // the record holds what the file cannot
+QString passwordNotStorableReason();                     // the password holds what the file cannot
+QString noPasswordGivenReason();                         // one is required, and none was typed
+// A save refused, and what became of the work (`rescued`: the new file it
+// went to at the system's end; see refusedSaveOutcome), as the student is
+// told of it: once the file was given up (`givenUp`, the file it was);
+// once the mark is lost (`loss`); while the folder of its mark `mark`
+// cannot be reached; when the name no longer leads to the student's file
+// (`newFile`, `change`: see replacedFileReason); when the writer failed
+// (`reason`). `keptAside` names where another copy's save found on the way
+// was kept (empty: none).
+QString givenUpSaveText(const QString& givenUp, const QString& rescued);
+QString markLostSaveText(const QString& path, const MarkLoss& loss, const QString& rescued);
+QString folderAwaySaveText(const QString& path, const QString& mark, const QString& rescued);
+QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const QString& keptAside,
+                           const QString& rescued);
+QString failedSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued);
+// The save went into the file at `path`, but the disk did not confirm it
+// (`reason`): a power cut could still lose it.
+QString notSyncedText(const QString& path, const QString& reason);
+// The older file at `path` (of version 4.2, or earlier) has been rewritten
+// in this version's form.
+QString upgradeMessage(const QString& path, bool version42);
 
 } // namespace orv

@@ -99,6 +99,7 @@ struct UserFileHold {
     using enum Result;
     Result result = Held;
     QString text;
+    static UserFileHold held() { return {Held, {}}; }
 };
 // The file at `path` as it stands is the one a save replaces (the sign-in
 // reads it next).
@@ -159,8 +160,5 @@ struct PasswordWindows {
     std::function<void(const QString& caption)> testPassword;
 };
 void setPasswordWindows(PasswordWindows windows);
-
-// The message shown after an older file was rewritten.
-QString upgradeMessage(const QString& path, bool version42);
 
 } // namespace orv
