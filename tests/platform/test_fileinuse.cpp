@@ -1,0 +1,216 @@
+// The in-use mark as a file beside the file it marks: its name at any
+// length, its text read back, readable by every account, one mark per file,
+// only a copy's own mark removed, and no room for it a failure.
+#include "platform/fileinuse.h"
+#include "platform/markfile.h"
+#include "platform/smallfile.h"
+#include "platform/textfile.h"
+#include "tests/common/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace orv;
+
+// The in-use mark beside a user file: hidden, and made for names at the file
+// system's limit too, each long name with a mark of its own.
+TEST(FileInUse, AMarkFitsBesideAnyNameAndStaysItsOwn)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(FileInUse::markPath(dir.filePath("anna.ovg")), dir.filePath(".anna.ovg.lock"));
+    const QString a = dir.filePath(QString(250, u'n') + QStringLiteral("a.ovg"));
+    const QString b = dir.filePath(QString(250, u'n') + QStringLiteral("b.ovg"));
+    EXPECT_NE(FileInUse::markPath(a), FileInUse::markPath(b));
+    FileInUse holdA, holdB;
+    EXPECT_EQ(holdA.hold(a).result, HoldOutcome::Held);
+    EXPECT_TRUE(QFileInfo::exists(FileInUse::markPath(a)));
+    EXPECT_EQ(holdB.hold(b).result, HoldOutcome::Held) << "another file, another mark";
+    EXPECT_FALSE(holdA.release());
+    EXPECT_FALSE(QFileInfo::exists(FileInUse::markPath(a)));
+}
+
+namespace {
+
+// A mark as another copy leaves it: this machine's, with its own token, or
+// another machine's when `host` is given.
+QByteArray markOf(const QByteArray& token, const QByteArray& host = {})
+{
+    MarkHolder h = FileInUse::thisCopy();
+    h.token = token;
+    if (!host.isEmpty()) {
+        h.host = host;
+        h.machine = QByteArray(h.machine.size(), 'e');
+    }
+    return markText(h);
+}
+
+} // namespace
+
+// The mark's text is read back as written, and nothing else passes for one.
+TEST(FileInUse, AMarkReadsBackAndOnlyAMarkIsOne)
+{
+    MarkHolder h = FileInUse::thisCopy();
+    h.token = "abc123";
+    h.renewal = 41;
+    const auto back = parseMark(markText(h)).holder;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->token, "abc123");
+    EXPECT_EQ(back->host, h.host);
+    EXPECT_EQ(back->machine, h.machine);
+    EXPECT_EQ(back->boot, h.boot);
+    EXPECT_EQ(back->pid, h.pid);
+    EXPECT_EQ(back->started, h.started);
+    EXPECT_EQ(back->renewal, 41);
+    h.renewal = 42;
+    EXPECT_EQ(markText(h).size(),
+              markText(MarkHolder{h.token, h.host, h.machine, h.boot, h.account, h.pid, h.started, 999999}).size())
+        << "a renewal keeps the mark's size";
+    for (const QByteArray& bad : {QByteArray(), QByteArray("1234\norvantos\nlab-pc\n"),
+                                  QByteArray("Orvanto in-use mark\nhost x\nrenewal 000000000001\n"),
+                                  QByteArray("Orvanto in-use mark\ntoken t\n")})
+        EXPECT_FALSE(parseMark(bad).holder) << bad.toStdString();
+}
+
+// Under a private umask the mark is still readable by every account, so
+// that each can tell who holds the file; a look at another machine's mark
+// leaves nothing beside it.
+TEST(FileInUse, MarksAreReadableByEveryAccountWhateverTheUmask)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anna.ovg"), mark = FileInUse::markPath(path);
+    ASSERT_TRUE(writeFileAtomic(path, "record").written());
+    const mode_t umaskBefore = ::umask(077);
+    const auto modeOf = [](const QString& file) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    FileInUse copy, other;
+    ASSERT_EQ(copy.hold(path).result, HoldOutcome::Held);
+    EXPECT_EQ(modeOf(mark), 0644u);
+    EXPECT_FALSE(copy.release());
+    ASSERT_TRUE(createFileExclusive(mark, markOf("their token", "lab-pc-07")).written());
+    EXPECT_EQ(other.hold(path).result, HoldOutcome::Claimed);
+    ::umask(umaskBefore);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({".anna.ovg.lock", "anna.ovg"}));
+}
+
+// What this account cannot read is never taken for its own mark: a copy
+// whose mark's name now holds such a file has lost the file (and leaves
+// that file alone), and one that meets such a file under either name tells
+// the student whose it is.
+TEST(FileInUse, AMarkThatCannotBeReadIsAnotherCopys)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to leave marks that the account nobody cannot read";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath("anna.ovg"), mark = FileInUse::markPath(path);
+    ASSERT_TRUE(writeFileAtomic(path, "record").written());
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const auto unreadableMark = [](const QString& where) {
+        ASSERT_TRUE(createFileExclusive(where, markOf("their token", "lab-pc-07")).written());
+        ASSERT_EQ(::chmod(QFile::encodeName(where).constData(), 0600), 0);
+    };
+    FileInUse copy;
+    {
+        orvtest::AsOrdinaryUser student;
+        ASSERT_TRUE(student.ok());
+        ASSERT_EQ(copy.hold(path).result, HoldOutcome::Held);
+    }
+    ASSERT_TRUE(QFile::remove(mark));
+    unreadableMark(mark);
+    {
+        orvtest::AsOrdinaryUser student;
+        EXPECT_EQ(copy.check(), HoldState::Lost);
+        EXPECT_FALSE(copy.release());
+    }
+    EXPECT_TRUE(QFileInfo::exists(mark)) << "not this copy's to remove";
+    ASSERT_TRUE(QFile::remove(mark));
+
+    unreadableMark(FileInUse::secondMarkPath(path));
+    {
+        orvtest::AsOrdinaryUser student;
+        const HoldOutcome out = copy.hold(path);
+        EXPECT_EQ(out.result, HoldOutcome::Claimed);
+        EXPECT_EQ(out.mark, FileInUse::secondMarkPath(path));
+        EXPECT_EQ(out.claim.problem.kind, MarkProblem::CannotRead);
+        EXPECT_EQ(out.claim.problem.error, EACCES);
+        EXPECT_EQ(out.claim.account, "root");
+        EXPECT_TRUE(out.claim.renewedSecondsAgo && *out.claim.renewedSecondsAgo < 60);
+    }
+    EXPECT_FALSE(QFileInfo::exists(mark)) << "no mark beside one that may be alive";
+}
+
+// One file reached by two names has one mark; a copy holding it refuses
+// every other, and lets go of its own mark only.
+TEST(FileInUse, OneMarkPerFileAndOnlyItsOwnIsRemoved)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("anna.ovg");
+    ASSERT_TRUE(writeFileAtomic(target, "record").written());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
+    const QString link = dir.filePath("elsewhere/anna-link.ovg");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(FileInUse::markPath(link), FileInUse::markPath(target)) << "the writer replaces the link's target";
+
+    FileInUse first, second;
+    ASSERT_EQ(first.hold(link).result, HoldOutcome::Held);
+    const HoldOutcome out = second.hold(target);
+    EXPECT_EQ(out.result, HoldOutcome::InUse);
+    EXPECT_EQ(out.holder, accountName(::geteuid()));
+    EXPECT_EQ(first.check(), HoldState::Held);
+
+    // Another copy takes the mark over (its student chose to open the file
+    // anyway): this copy learns it, and its end leaves that mark alone.
+    const QString mark = FileInUse::markPath(target);
+    const QByteArray theirs = markOf("their token", "lab-pc-07");
+    ASSERT_TRUE(QFile::remove(mark));
+    ASSERT_TRUE(createFileExclusive(mark, theirs).written());
+    EXPECT_EQ(first.check(), HoldState::Lost);
+    EXPECT_FALSE(first.release()) << "another copy's mark is not this copy's to remove";
+    EXPECT_EQ(readFileBytes(mark).value(), theirs);
+    ASSERT_TRUE(QFile::remove(mark));
+    ASSERT_EQ(first.hold(target).result, HoldOutcome::Held);
+    ASSERT_TRUE(QFile::remove(mark)); // gone, as an instructor's hand would take it
+    EXPECT_EQ(first.check(), HoldState::Lost) << "a mark removed by someone else is not this copy's any more";
+}
+
+// A mark that cannot be written for lack of space refuses the file with the
+// reason; a folder this account may not write is taken unmarked (no copy of
+// this account can save there either).
+TEST(FileInUse, NoSpaceForTheMarkIsAFailureAReadOnlyFolderIsNot)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anna.ovg");
+    ASSERT_TRUE(writeFileAtomic(path, "record").written());
+    FileInUse copy;
+    {
+        orvtest::WriteLimit full(0);
+        const HoldOutcome out = copy.hold(path);
+        EXPECT_EQ(out.result, HoldOutcome::Failed);
+        EXPECT_EQ(out.reason, "No space left on device");
+        EXPECT_EQ(out.mark, FileInUse::markPath(path));
+    }
+    EXPECT_FALSE(QFileInfo::exists(FileInUse::markPath(path)));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1) << "nothing left behind";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    {
+        orvtest::AsOrdinaryUser student;
+        ASSERT_TRUE(student.ok());
+        const HoldOutcome out = copy.hold(path);
+        EXPECT_EQ(out.result, HoldOutcome::HeldUnmarked);
+        EXPECT_TRUE(out.reason.isEmpty());
+        EXPECT_EQ(copy.check(), HoldState::Held);
+        EXPECT_FALSE(copy.release());
+    }
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+}
