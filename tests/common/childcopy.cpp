@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -27,22 +29,61 @@ const char* momentName(orv::FileMoment moment)
     return "?";
 }
 
-void sayLine(const QByteArray& line)
+
+const char* const kChildCopyFlag = "--orv-child-copy";
+
+void (*&childCopyRole())()
 {
-    std::fputs(("\n" + line + "\n").constData(), stdout);
-    std::fflush(stdout);
+    static void (*role)() = nullptr;
+    return role;
 }
 
 } // namespace
 
-ChildCopy::ChildCopy(const QString& role, const std::map<QString, QString>& env)
+QStringList childCopyArguments() { return {QString::fromLatin1(kChildCopyFlag)}; }
+
+bool setChildCopyRole(void (*role)())
+{
+    if (childCopyRole()) {
+        std::fputs("a test program defines more than one role for its copies\n", stderr);
+        std::abort();
+    }
+    childCopyRole() = role;
+    return true;
+}
+
+std::optional<int> playChildCopyRoleIfAsked(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], kChildCopyFlag) != 0)
+        return std::nullopt;
+    if (!childCopyRole())
+        roleFails("this test program defines no role for its copies");
+    childCopyRole()();
+    return 0;
+}
+
+std::optional<std::string> nextCommand()
+{
+    std::string line;
+    if (!std::getline(std::cin, line) || line == "end")
+        return std::nullopt;
+    return line;
+}
+
+void roleFails(const char* why)
+{
+    std::fprintf(stderr, "\nthe copy cannot play its role: %s\n", why);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+ChildCopy::ChildCopy(const std::map<QString, QString>& env)
 {
     QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : env)
         all.insert(name, value);
     process_.setProcessEnvironment(all);
-    process_.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=") + role, QStringLiteral("--gtest_also_run_disabled_tests")});
+    process_.start(QCoreApplication::applicationFilePath(), childCopyArguments());
     process_.waitForStarted(10000);
 }
 
@@ -146,6 +187,12 @@ void prepareRole()
         std::string line;
         while (std::getline(std::cin, line) && line != "go") {}
     });
+}
+
+void sayLine(const QByteArray& line)
+{
+    std::fputs(("\n" + line + "\n").constData(), stdout);
+    std::fflush(stdout);
 }
 
 void answerCommand(const QString& answer) { sayLine("=" + answer.simplified().toUtf8()); }

@@ -1,6 +1,7 @@
 // Test programs run offscreen with recorded message boxes and a recorded
 // program end, so no test ever blocks on a dialog or exits the process.
 #include "platform/forms/formregistry.h"
+#include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
     orvtest::recordDialogsAndEnd();
+    // Started as another copy of the program by one of its own tests.
+    if (const std::optional<int> played = orvtest::playChildCopyRoleIfAsked(argc, argv))
+        return *played;
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // Windows still open, and those closed without an event loop after them,

@@ -275,4 +275,22 @@ bool PaintRecorder::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+std::string rowName(const char* what)
+{
+    std::string name;
+    bool wordStarts = true;
+    for (const char* c = what; *c; ++c) {
+        const bool letterOrDigit = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (*c == '\'')
+            continue; // "student's" is one word
+        if (!letterOrDigit) {
+            wordStarts = true;
+            continue;
+        }
+        name += wordStarts && *c >= 'a' && *c <= 'z' ? char(*c - 'a' + 'A') : *c;
+        wordStarts = false;
+    }
+    return name;
+}
+
 } // namespace orvtest

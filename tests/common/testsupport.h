@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 class QProcess;
@@ -168,5 +169,18 @@ void setTestEnvironment(const char* builtSourceDir, const char* builtProgramDir)
 // program's end counted (see programEnds), all windows unloaded through the
 // window registry. So nothing waits for a click or ends the process.
 void recordDialogsAndEnd();
+
+// A row of a table of cases as a test's name: its description in words
+// ("a copy on another machine, renewed 11 minutes ago") run together, each
+// word begun in capitals, anything but letters and digits left out
+// ("ACopyOnAnotherMachineRenewed11MinutesAgo").
+std::string rowName(const char* what);
+// The same for a parameterised test's row, whose parameter has `what`.
+struct RowNamed {
+    template <typename Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const
+    {
+        return rowName(info.param.what);
+    }
+};
 
 } // namespace orvtest

@@ -60,31 +60,31 @@ std::string told(const HoldOutcome& out, const QString& path)
 
 } // namespace
 
-// Run only as a child of the tests below: a copy of the program holding
-// ORV_MARK_FILE through a FileInUse of its own. Commands: "hold", "hold
-// anyway" (over every mark the student would be told of), "release", "check".
-// On another machine where ORV_MARK_HOST names one (a host name of its own,
-// in a namespace of its own: root only); on the file system and with the
-// moments its environment names (see prepareRole).
-TEST(MarkMoments, DISABLED_ACopy)
+// This program's copies, for the tests below and the process check's: a
+// copy of the program holding ORV_MARK_FILE through a FileInUse of its own.
+// Commands: "hold", "hold anyway" (over every mark the student would be told
+// of), "release", "check". On another machine where ORV_MARK_HOST names one
+// (a host name of its own, in a namespace of its own: root only); on the
+// file system and with the moments its environment names (see prepareRole).
+ORV_CHILD_COPY_ROLE()
 {
     const QString path = qEnvironmentVariable("ORV_MARK_FILE");
-    ASSERT_FALSE(path.isEmpty());
     if (const QByteArray host = qgetenv("ORV_MARK_HOST"); !host.isEmpty()) {
-        ASSERT_EQ(::unshare(CLONE_NEWUTS), 0);
-        ASSERT_EQ(::sethostname(host.constData(), size_t(host.size())), 0);
+        if (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(host.constData(), size_t(host.size())) != 0)
+            orvtest::roleFails("no host name of its own can be had here");
     }
     orvtest::prepareRole();
     FileInUse copy;
-    std::string line;
-    while (std::getline(std::cin, line) && line != "end") {
-        if (line == "hold" || line == "hold anyway") {
+    while (const std::optional<std::string> line = orvtest::nextCommand()) {
+        if (path.isEmpty())
+            orvtest::roleFails("ORV_MARK_FILE names no file to hold");
+        if (*line == "hold" || *line == "hold anyway") {
             OpenAnyway anyway;
-            anyway.everyClaim = line == "hold anyway";
+            anyway.everyClaim = *line == "hold anyway";
             orvtest::answerCommand(QString::fromStdString(told(copy.hold(path, anyway), path)));
-        } else if (line == "release") {
+        } else if (*line == "release") {
             orvtest::answerCommand(copy.release() ? QStringLiteral("left") : QStringLiteral("released"));
-        } else if (line == "check") {
+        } else if (*line == "check") {
             const HoldState state = copy.check();
             orvtest::answerCommand(state == HoldState::Held   ? QStringLiteral("held")
                                    : state == HoldState::Lost ? QStringLiteral("lost")
@@ -106,11 +106,11 @@ struct MarkedFile {
         first = FileInUse::markPath(path);
         second = FileInUse::secondMarkPath(path);
     }
-    // Another copy of the program on this file (see DISABLED_ACopy).
+    // Another copy of the program on this file (see the role above).
     std::unique_ptr<ChildCopy> copy(std::map<QString, QString> env = {}) const
     {
         env[QStringLiteral("ORV_MARK_FILE")] = path;
-        return std::make_unique<ChildCopy>(QStringLiteral("MarkMoments.DISABLED_ACopy"), env);
+        return std::make_unique<ChildCopy>(env);
     }
     // The process the mark at `mark` names; 0 where no mark of this version stands.
     static qint64 holderAt(const QString& mark)

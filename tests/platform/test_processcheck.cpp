@@ -2,6 +2,8 @@
 // installed in another folder of the same machine is the same program; a
 // process of another program, or one started at another time, is not.
 #include "platform/processcheck.h"
+#include "tests/common/childcopy.h"
+#include "tests/common/testsupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -45,52 +47,76 @@ bool running(const QProcess& p, const QString& program)
     return false;
 }
 
+// The program each row starts: this test program copied into another
+// folder, as built, or another program.
+enum class Program { ThisCopiedElsewhere, ThisAsBuilt, Cat };
+
+struct CopyCase {
+    const char* what;
+    Program program;
+    bool shifted; // asked with another start than the process's
+    CopyRunning want;
+};
+
+class ProcessCheck : public ::testing::TestWithParam<CopyCase> {
+protected:
+    // This test program, installed a second time in another folder.
+    static void SetUpTestSuite()
+    {
+        otherInstall_ = new QTemporaryDir;
+        const QString copy = otherInstall_->filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner));
+    }
+    static void TearDownTestSuite()
+    {
+        delete otherInstall_;
+        otherInstall_ = nullptr;
+    }
+    static QString programFile(Program p)
+    {
+        switch (p) {
+        case Program::ThisCopiedElsewhere:
+            return otherInstall_->filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        case Program::ThisAsBuilt: return QCoreApplication::applicationFilePath();
+        case Program::Cat: break;
+        }
+        return QStringLiteral("/bin/cat");
+    }
+    static inline QTemporaryDir* otherInstall_ = nullptr;
+};
+
 } // namespace
 
-// Run only as a child of the test below: waits until its input ends.
-TEST(ProcessCheck, DISABLED_WaitsForItsInputToEnd)
+// Whether a process is a running copy of this program: this program
+// wherever it is installed, started when the mark says; never another
+// program. This program runs as a copy of itself (its role), until its
+// input ends.
+TEST_P(ProcessCheck, ThisProgramFromAnotherFolderIsACopyOfIt)
 {
-    while (std::fgetc(stdin) != EOF) {
-    }
+    const CopyCase& c = GetParam();
+    const QString program = programFile(c.program);
+    if (!QFileInfo::exists(program))
+        GTEST_SKIP() << program.toStdString() << " is not here";
+    QProcess p;
+    p.start(program, c.program == Program::Cat ? QStringList() : orvtest::childCopyArguments());
+    ASSERT_TRUE(p.waitForStarted(30000));
+    ASSERT_TRUE(running(p, QFileInfo(program).canonicalFilePath()));
+    const qint64 start = startOf(p.processId());
+    ASSERT_GT(start, 0);
+    EXPECT_EQ(copyRunning(p.processId(), c.shifted ? start + 1 : start, ::geteuid()), c.want);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000))
+        p.kill();
+    p.waitForFinished(30000);
 }
 
-TEST(ProcessCheck, ThisProgramFromAnotherFolderIsACopyOfIt)
-{
-    QTemporaryDir otherInstall;
-    const QString copy = otherInstall.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-    ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner));
-    struct Case {
-        const char* what;
-        QString program;
-        QStringList arguments;
-        bool shifted; // asked with another start than the process's
-        CopyRunning want;
-    };
-    const QStringList waiting = {QStringLiteral("--gtest_filter=ProcessCheck.DISABLED_WaitsForItsInputToEnd"),
-                                 QStringLiteral("--gtest_also_run_disabled_tests")};
-    const Case cases[] = {
-        {"this program, installed in another folder", copy, waiting, false, CopyRunning::Yes},
-        {"this program, as built", QCoreApplication::applicationFilePath(), waiting, false, CopyRunning::Yes},
-        {"this program, started at another time", copy, waiting, true, CopyRunning::No},
-        {"another program", QStringLiteral("/bin/cat"), {}, false, CopyRunning::No},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!QFileInfo::exists(c.program)) {
-            std::printf("skipped \"%s\": %s is not here\n", c.what, qPrintable(c.program));
-            continue;
-        }
-        QProcess p;
-        p.start(c.program, c.arguments);
-        ASSERT_TRUE(p.waitForStarted(30000));
-        ASSERT_TRUE(running(p, QFileInfo(c.program).canonicalFilePath()));
-        const qint64 start = startOf(p.processId());
-        ASSERT_GT(start, 0);
-        EXPECT_EQ(copyRunning(p.processId(), c.shifted ? start + 1 : start, ::geteuid()), c.want);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(30000))
-            p.kill();
-        p.waitForFinished(30000);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Rows, ProcessCheck,
+                         ::testing::Values(CopyCase{"this program, installed in another folder",
+                                                    Program::ThisCopiedElsewhere, false, CopyRunning::Yes},
+                                           CopyCase{"this program, as built", Program::ThisAsBuilt, false,
+                                                    CopyRunning::Yes},
+                                           CopyCase{"this program, started at another time",
+                                                    Program::ThisCopiedElsewhere, true, CopyRunning::No},
+                                           CopyCase{"another program", Program::Cat, false, CopyRunning::No}),
+                         orvtest::RowNamed());

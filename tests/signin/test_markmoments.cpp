@@ -43,13 +43,13 @@ struct Lab {
         first = FileInUse::markPath(path);
     }
     // Another copy of the student program on the file, on the machine
-    // `host` (this one's where empty), with `env` added (see the role).
+    // `host` (this one's where empty), with `env` added (see childrole.cpp).
     std::unique_ptr<ChildCopy> copy(const QString& host = {}, std::map<QString, QString> env = {}) const
     {
         env[QStringLiteral("ORV_COPY_FILE")] = path;
         if (!host.isEmpty())
             env[QStringLiteral("ORV_COPY_HOST")] = host;
-        return std::make_unique<ChildCopy>(QStringLiteral("InUseMark.DISABLED_ACopyOfTheProgram"), env);
+        return std::make_unique<ChildCopy>(env);
     }
     // The process the file's mark names; 0 where none stands.
     qint64 holder() const

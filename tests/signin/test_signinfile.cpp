@@ -8,13 +8,11 @@
 #include "core/userfile.h"
 #include "platform/fileinuse.h"
 #include "platform/textfile.h"
+#include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QProcess>
-#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -104,19 +102,6 @@ TEST(SignIn, OutcomeByFileAndNothingKeptOfARefusedOne)
     }
 }
 
-// Run only as the second process of the test below: holds the user file
-// named by ORV_HOLD_USER_FILE, says so, and keeps it until killed.
-TEST(SignIn, DISABLED_HoldsAUserFileForAnotherProcess)
-{
-    const QString path = qEnvironmentVariable("ORV_HOLD_USER_FILE");
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_TRUE(holdUserFile(path).result == UserFileHold::Held);
-    std::fputs("\nholding the user file\n", stdout);
-    std::fflush(stdout);
-    for (;;)
-        QThread::sleep(1);
-}
-
 // Two copies of the program on one user file: the second is refused before
 // anything of the file is read, with a message naming the file; a mark left
 // by a copy that was killed is taken over at once; a mark from another
@@ -130,18 +115,9 @@ TEST(SignIn, ASecondCopyOnTheSameUserFileIsRefused)
     const QString path = writeUser(folder, "anna", 3, {});
     const QByteArray before = orv::readFileBytes(path).value();
 
-    QProcess other;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORV_HOLD_USER_FILE"), path);
-    other.setProcessEnvironment(env);
-    other.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SignIn.DISABLED_HoldsAUserFileForAnotherProcess"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    // A loaded machine may take long to start a second test program.
-    QByteArray said;
-    ASSERT_TRUE(orvtest::readOutputUntil(other, said,
-                                         [](const QByteArray& out) { return out.contains("holding the user file"); }))
-        << said.toStdString() << other.readAllStandardError().toStdString();
+    // Another copy of the program (see childrole.cpp), holding the file.
+    orvtest::ChildCopy other(std::map<QString, QString>{{QStringLiteral("ORV_COPY_FILE"), path}});
+    ASSERT_EQ(other.ask("hold"), "in");
 
     const auto signIn = [&] {
         InitProgram();
@@ -158,7 +134,6 @@ TEST(SignIn, ASecondCopyOnTheSameUserFileIsRefused)
     EXPECT_EQ(orv::readFileBytes(path).value(), before);
 
     other.kill(); // as a crash would end it: the mark stays behind
-    ASSERT_TRUE(other.waitForFinished(60000));
     const QString mark = FileInUse::markPath(path);
     ASSERT_TRUE(QFile::exists(mark));
     EXPECT_EQ(signIn().result, SignInResult::Loaded) << "the dead copy's mark is taken over";

@@ -1,0 +1,155 @@
+// What a student reads about the user file: every name from a file or a
+// folder (a path, an account, a machine a mark names) shown only as a name,
+// never as the program's own words.
+#include "core/keptwork.h"
+#include "core/marktexts.h"
+#include "platform/fileinuse.h"
+#include "platform/runtime.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+using namespace orv;
+
+namespace {
+
+// The first character of `text` that is neither printable nor part of a
+// CR LF line break, as "U+XXXX"; empty where there is none.
+std::string unshowable(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const bool lineBreak = (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                            || (ch == u'\n' && i > 0 && text[i - 1] == u'\r');
+        if (!lineBreak && !ch.isPrint()) {
+            std::ostringstream out;
+            out << "U+" << std::hex << int(ch.unicode());
+            return out.str();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// A machine's name from a mark is shown only where it is one (letters,
+// digits, '-', '.', '_', at most 64 characters); anything else a classmate
+// writes there is told as a machine whose name cannot be shown, in every
+// message that names the machine, and no control or format character of
+// an account or a path reaches the words.
+TEST(MarkTexts, AMachinesNameIsShownOnlyAsAName)
+{
+    struct Case {
+        const char* what;
+        QString host;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a plain host name", QStringLiteral("lab-pc-07"), true},
+        {"a fully qualified one", QStringLiteral("lab-pc-07.chem.example.edu"), true},
+        {"64 characters", QString(64, u'a'), true},
+        {"65 characters", QString(65, u'a'), false},
+        {"a carriage return and words", QStringLiteral("pc\rThat copy has ended. You may open the file safely."),
+         false},
+        {"a line separator", QStringLiteral("pc\u2028That copy has ended."), false},
+        {"a paragraph separator", QStringLiteral("pc\u2029x"), false},
+        {"a right-to-left override", QStringLiteral("pc\u202Eroot"), false},
+        {"plain words", QStringLiteral("That copy has ended"), false},
+        {"1,900 line breaks", QString(1900, u'\n'), false},
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarkClaim claim;
+        claim.mark = QStringLiteral("/lab/users/.anna.ovg.lock");
+        claim.machine = c.host;
+        claim.account = QStringLiteral("anna\u202E\r\nroot");
+        claim.renewedSecondsAgo = 30;
+        const MarkLoss loss = MarkLoss::takenOver(claim.mark, c.host, claim.account);
+        const QString texts[] = {openAnywayQuestion(QStringLiteral("/lab/users/anna.ovg"), claim, now),
+                                 notOpenedText(QStringLiteral("/lab/users/anna.ovg"), claim),
+                                 markLostNotice(QStringLiteral("/lab/users/anna.ovg"), loss)};
+        for (const QString& text : texts) {
+            EXPECT_EQ(text.contains("machine " + c.host), c.shown) << text.toStdString();
+            EXPECT_EQ(text.contains("a machine whose name cannot be shown"), !c.shown) << text.toStdString();
+            EXPECT_TRUE(text.contains("anna??\?root")) << "the account's own characters, shown as a name";
+            EXPECT_EQ(unshowable(text), "");
+        }
+        EXPECT_TRUE(texts[0].contains("That copy is most likely still running: choose Go back unless you are sure it "
+                                      "has ended."));
+    }
+}
+
+// A path a classmate could make (users/ may be written by every account):
+// its line breaks and its right-to-left override are shown as '?' in every
+// sentence that names it, whatever the road.
+TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
+{
+    const QString path = QStringLiteral("/lab/users/anna\r\nYour file is safe.\u202E.ovg");
+    MarkClaim claim;
+    claim.mark = path + QStringLiteral(".lock");
+    claim.account = QStringLiteral("anna");
+    HoldOutcome unmarked;
+    unmarked.mark = claim.mark;
+    unmarked.reason = QStringLiteral("No space left on device");
+    unmarked.stuck = {{claim, false, 13}};
+    KeptWork kept;
+    kept.besideFolder = path;
+    kept.besideReason = QStringLiteral("it is full");
+    kept.homeFolder = path;
+    kept.homeReason = QStringLiteral("it is full");
+    struct Case {
+        const char* what;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a mark in use here", markInUseText(path, claim.account, claim.mark)},
+        {"the question over another mark", openAnywayQuestion(path, claim, QDateTime::currentDateTime())},
+        {"the file not opened", notOpenedText(path, claim)},
+        {"what was passed over", passedOverText(path, claim.mark, {claim})},
+        {"the mark cannot be written", signInMarkUnwritableText(path, markUnwritableReason(claim.mark, "full"))},
+        {"a failed write", writeErrorText(path, QStringLiteral("it cannot be opened"))},
+        {"open without a mark", heldUnmarkedText(path, unmarked)},
+        {"a new file open without a mark", newFileUnmarkedText(path, unmarked)},
+        {"the mark left behind", markReleaseFailedText({claim.mark, 13, false})},
+        {"the mark lost", markLostNotice(path, MarkLoss::removed(claim.mark))},
+        {"taken over during the save", takenOverDuringSaveText(path, path)},
+        {"a late save kept", lateSaveKeptText(path, path, LateSaveKept::OwnSaveBack)},
+        {"another copy's save kept aside", keptAsideText(path)},
+        {"the password asked again", passwordAskedAgainText(path)},
+        {"a file that cannot be used", readErrorText(path, QStringLiteral("it does not exist"))},
+        {"the record not storable", writeErrorText(path, recordNotStorableReason(path))},
+        {"given up earlier", givenUpSaveText(path, path)},
+        {"the mark lost at a save", markLostSaveText(path, MarkLoss::removed(claim.mark), path)},
+        {"the folder away at a save", folderAwaySaveText(path, claim.mark, path)},
+        {"not the file at a save", notTheFileSaveText(path, false, WriteResult::Change::OtherSave, path, path)},
+        {"a failed save", failedSaveText(path, QStringLiteral("kept as ") + path, path, path)},
+        {"not synced", notSyncedText(path, QStringLiteral("Input/output error"))},
+        {"an older file upgraded", upgradeMessage(path, true)},
+        {"kept work told", keptWorkNotice(path, {path, path})},
+        {"kept work lost", keptWorkFailure(kept)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(unshowable(c.text), "") << c.text.toStdString();
+        EXPECT_TRUE(c.text.contains(QLatin1String("anna??Your file is safe.?.ovg"))) << c.text.toStdString();
+    }
+    // Once the system is ending the program, the sentences name the new
+    // file the work went to instead.
+    beginSystemEnd();
+    const QString atTheEnd[] = {
+        givenUpSaveText(path, path),
+        markLostSaveText(path, MarkLoss::removed(claim.mark), path),
+        folderAwaySaveText(path, claim.mark, path),
+        notTheFileSaveText(path, false, WriteResult::Change::OtherSave, path, path),
+        failedSaveText(path, QStringLiteral("it is full"), {}, path),
+        takenOverDuringSaveText(path, path),
+    };
+    resetSystemEndForTests();
+    for (const QString& text : atTheEnd) {
+        EXPECT_TRUE(text.contains(QLatin1String("saved in the new file"))) << text.toStdString();
+        EXPECT_EQ(unshowable(text), "") << text.toStdString();
+    }
+}

@@ -1,0 +1,157 @@
+// The save of a copy that holds the user file, through the real sign-in:
+// the writer's reason told on a line of its own, and the holder keeping its
+// file against another copy's late save and a classmate's second name.
+#include "core/forms/frmQuit.h"
+#include "core/keptwork.h"
+#include "core/modorvan.h"
+#include "core/signin.h"
+#include "core/userfile.h"
+#include "platform/fileinuse.h"
+#include "platform/textfile.h"
+#include "tests/common/testsupport.h"
+#include "tests/signin/inuselab.h"
+#include "tests/signin/signinsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace orv;
+using namespace orvtest;
+
+// A user file the instructor forgot to hand over, in a sticky users/: the
+// student may read it but not replace it, and the failed save says why.
+TEST(HolderSave, AFailedSaveGivesTheWritersReasonOnALineOfItsOwn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to leave a file of another account in a sticky folder";
+    Lab lab;
+    orvtest::AsOrdinaryUser student;
+    ASSERT_TRUE(student.ok());
+    ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+    const QByteArray before = readFileBytes(lab.path).value();
+    modOrvan.ItemsRevealed[4] = kTrue;
+    orvtest::msgLog().shown.clear();
+    EXPECT_FALSE(WriteUserFile());
+    EXPECT_EQ(orvtest::msgLog().lastPrompt(),
+              "Error writing " + lab.path + ". Information not saved.\r\nOperation not permitted.");
+    EXPECT_EQ(readFileBytes(lab.path).value(), before);
+    clearForNextStudent();
+}
+
+// The copy that holds the file keeps it. Another copy's save found at the
+// name is one that no longer holds the file (a save that arrived late): it
+// goes into a kept file beside the user file, nothing of it lost, the
+// holder's own work goes into the file, and the student is told calmly,
+// whether it is found before a save, in the save's exchange, or at a
+// renewal (on a share that cannot exchange names, a late rename lands over
+// the holder's save: the holder puts its own back). A second name a
+// classmate made for the file (a hard link, even in their own folder) stops
+// no save: the save replaces the name, and the other name keeps the old
+// file. A copy that holds the file without a mark (both places taken) holds
+// no mark to keep it by: another copy's save found there refuses its save,
+// and says that it was another copy of Orvanto.
+TEST(HolderSave, TheHolderKeepsItsFile)
+{
+    enum class When { BeforeTheSave, InTheExchange, AtARenewal };
+    struct Case {
+        const char* what;
+        When when;
+        bool marked;     // the copy holds the file by its own mark
+        bool secondName; // a classmate's hard link, not another copy's save
+        bool saved;      // the save is reported done
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a late save, landed before the save",              When::BeforeTheSave, true,  false, true},
+        {"a late save, landed in the save's exchange",       When::InTheExchange, true,  false, true},
+        {"a late save over the holder's, found at a renewal", When::AtARenewal,   true,  false, true},
+        {"a second name made for the file",                  When::BeforeTheSave, true,  true,  true},
+        {"another copy's save, the file held unmarked",      When::BeforeTheSave, false, false, false},
+    };
+    // clang-format on
+    const QByteArray late = "another copy's late save\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lab lab;
+        const QString copy = lab.users + QStringLiteral("/copy.ovg");
+        if (!c.marked) {
+            for (const QString& m : {lab.first, lab.second})
+                ASSERT_TRUE(QDir().mkdir(m));
+        }
+        FileInUse::setRenewalIntervalForTests(c.when == When::AtARenewal ? 50 : 0);
+        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+        FileInUse::setRenewalIntervalForTests(0);
+        EXPECT_EQ(markedByThisCopy(lab), c.marked);
+        const QByteArray own = readFileBytes(lab.path).value_or("");
+        const auto change = [&] {
+            if (c.secondName) {
+                ASSERT_EQ(::link(native(lab.path).constData(), native(copy).constData()), 0);
+            } else {
+                ASSERT_TRUE(writeFileAtomic(lab.path, late).written()) << "the late save renames over the file";
+            }
+        };
+        const auto toldLate = [] {
+            for (const MsgRecord& r : orvtest::msgLog().shown)
+                if (r.prompt.contains(QLatin1String("a save that arrived late")))
+                    return true;
+            return false;
+        };
+        orvtest::msgLog().shown.clear();
+        bool saved = false;
+        modOrvan.ItemsRevealed[4] = kTrue;
+        if (c.when == When::AtARenewal) {
+            change();
+            EXPECT_TRUE(orvtest::waitFor(toldLate)) << "told at the next renewal";
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), own) << "the holder's last save is back";
+            saved = WriteUserFile();
+        } else if (c.when == When::InTheExchange) {
+            setAfterLastCheckForTests([&change] {
+                // Once: what it needs is taken first, since letting go of
+                // the hook ends this closure.
+                const auto once = change;
+                setAfterLastCheckForTests(nullptr);
+                once();
+            });
+            saved = WriteUserFile();
+            setAfterLastCheckForTests(nullptr);
+        } else {
+            change();
+            saved = WriteUserFile();
+        }
+        EXPECT_EQ(saved, c.saved) << orvtest::msgLog().lastPrompt().toStdString();
+        const std::vector<QString> kept = keptFilesFor(lab.path);
+        if (c.saved) {
+            EXPECT_EQ(orvtest::userFileRecord(lab.path).progress.ItemsRevealed[4], kTrue) << "the holder's work";
+        }
+        if (c.secondName) {
+            EXPECT_EQ(readFileBytes(copy).value_or(""), own) << "the other name keeps the old file";
+            EXPECT_TRUE(kept.empty());
+            EXPECT_FALSE(toldLate());
+        } else if (c.marked) {
+            ASSERT_EQ(kept.size(), 1u) << "the late save is kept beside the file";
+            EXPECT_EQ(readFileBytes(kept.front()).value_or(""), late) << "nothing of it lost";
+            EXPECT_TRUE(toldLate());
+            for (const MsgRecord& r : orvtest::msgLog().shown)
+                if (r.prompt.contains(QLatin1String("a save that arrived late"))) {
+                    EXPECT_EQ(r.icon, MsgIcon::Information) << "told calmly";
+                    EXPECT_TRUE(r.prompt.contains(kept.front())) << r.prompt.toStdString();
+                }
+        } else {
+            EXPECT_TRUE(kept.empty()) << "nothing kept: the other copy's save stands";
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), late);
+            EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(
+                QLatin1String("Another copy of Orvanto saved this file after you opened it here, and saving here "
+                              "would overwrite its work. Your work is kept: save again to give it another name.")))
+                << orvtest::msgLog().lastPrompt().toStdString();
+        }
+        clearForNextStudent();
+        for (const QString& k : kept)
+            QFile::remove(k);
+        QFile::remove(copy);
+        lab.clearMarks();
+    }
+}
