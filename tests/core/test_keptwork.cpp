@@ -289,95 +289,95 @@ const std::vector<PlaceCase> placeCases = {
 };
 // clang-format on
 
+namespace {
+
+class LandsInAFileOfItsOwn : public ::testing::TestWithParam<PlaceCase> {};
+
+} // namespace
+
 // Wherever the work lands, it is whole, with the user file's permissions,
 // found again by the sign-in, and nothing that stood anywhere was written
 // or moved: no link followed, no squatter changed, no copy left behind.
-TEST(KeptWork, LandsInAFileOfItsOwnWhateverStandsInTheWay)
+TEST_P(LandsInAFileOfItsOwn, WhateverStandsInTheWay)
 {
+    const PlaceCase& c = GetParam();
+    if (c.needs == Needs::Root && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give a file to another account";
     const UmaskSetTo umask(022);
-    NotRun notRun;
-    for (const PlaceCase& c : placeCases) {
-        SCOPED_TRACE(c.what);
-        if (c.needs == Needs::Root && ::geteuid() != 0) {
-            notRun.add(c.what, c.needs);
-            continue;
-        }
-        KeptLab lab(c.needs);
-        if (!lab.ok()) {
-            notRun.add(c.what, c.needs);
-            continue;
-        }
-        c.plant(lab);
-        const QStringList planted = QDir(lab.users).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-        std::vector<std::string> before;
-        for (const QString& name : planted)
-            before.push_back(standingAt(lab.users + '/' + name));
-        const std::string homeBefore = standingAt(lab.home + "/.orvanto");
-        const bool orvantoThere = lstatOf(lab.home + "/.orvanto").has_value();
+    KeptLab lab(c.needs);
+    if (!lab.ok())
+        GTEST_SKIP() << "root could not become the account nobody";
+    c.plant(lab);
+    const QStringList planted = QDir(lab.users).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    std::vector<std::string> before;
+    for (const QString& name : planted)
+        before.push_back(standingAt(lab.users + '/' + name));
+    const std::string homeBefore = standingAt(lab.home + "/.orvanto");
+    const bool orvantoThere = lstatOf(lab.home + "/.orvanto").has_value();
 
-        const KeptWork kept = keepWork(lab.userFile, kWork, kStamp, 0600);
+    const KeptWork kept = keepWork(lab.userFile, kWork, kStamp, 0600);
 
-        const QFileInfo at(kept.path);
-        const QString base = QFileInfo(lab.userFile).completeBaseName();
-        const QRegularExpression named(QStringLiteral("^(.*)-kept-") + kStamp + "(-[0-9a-f]{8}|-2)?\\.ovg$");
-        const QRegularExpressionMatch m = named.match(at.fileName());
-        switch (c.want) {
-        case Land::Stamped:
-        case Land::NextStamped:
-        case Land::Random:
-            EXPECT_EQ(at.path(), lab.users);
-            EXPECT_FALSE(kept.inHome);
-            break;
-        case Land::Home:
-            EXPECT_EQ(at.path(), lab.keptHere) << "in the home's folder for this users folder";
-            EXPECT_TRUE(kept.inHome);
-            EXPECT_EQ(kept.besideFolder, lab.users);
-            EXPECT_FALSE(kept.besideReason.isEmpty()) << "why the users folder could not take it";
-            EXPECT_EQ(permissionsOf(lab.keptHome), 0700u);
-            EXPECT_EQ(permissionsOf(lab.keptHere), 0700u);
-            EXPECT_EQ(permissionsOf(lab.home + "/.orvanto"), orvantoThere ? 0755u : 0700u)
-                << "a level made is private; one there already is left as it is";
-            if (const auto st = lstatOf(lab.keptHere)) {
-                EXPECT_EQ(st->st_uid, ::geteuid());
-            }
-            break;
-        case Land::Nowhere:
-            EXPECT_EQ(kept.path, QString());
-            EXPECT_FALSE(kept.written());
-            EXPECT_TRUE(kept.homeReason.contains(QLatin1String(c.reasonHas))) << kept.homeReason.toStdString();
-            EXPECT_TRUE(keptWorkFailure(kept).contains(lab.users)) << keptWorkFailure(kept).toStdString();
-            EXPECT_TRUE(keptWorkFailure(kept).contains(kept.homeFolder)) << keptWorkFailure(kept).toStdString();
-            EXPECT_EQ(standingAt(lab.home + "/.orvanto"), homeBefore) << "what stands in the home is left as it is";
-            break;
+    const QFileInfo at(kept.path);
+    const QString base = QFileInfo(lab.userFile).completeBaseName();
+    const QRegularExpression named(QStringLiteral("^(.*)-kept-") + kStamp + "(-[0-9a-f]{8}|-2)?\\.ovg$");
+    const QRegularExpressionMatch m = named.match(at.fileName());
+    switch (c.want) {
+    case Land::Stamped:
+    case Land::NextStamped:
+    case Land::Random:
+        EXPECT_EQ(at.path(), lab.users);
+        EXPECT_FALSE(kept.inHome);
+        break;
+    case Land::Home:
+        EXPECT_EQ(at.path(), lab.keptHere) << "in the home's folder for this users folder";
+        EXPECT_TRUE(kept.inHome);
+        EXPECT_EQ(kept.besideFolder, lab.users);
+        EXPECT_FALSE(kept.besideReason.isEmpty()) << "why the users folder could not take it";
+        EXPECT_EQ(permissionsOf(lab.keptHome), 0700u);
+        EXPECT_EQ(permissionsOf(lab.keptHere), 0700u);
+        EXPECT_EQ(permissionsOf(lab.home + "/.orvanto"), orvantoThere ? 0755u : 0700u)
+            << "a level made is private; one there already is left as it is";
+        if (const auto st = lstatOf(lab.keptHere)) {
+            EXPECT_EQ(st->st_uid, ::geteuid());
         }
-        if (c.want != Land::Nowhere) {
-            ASSERT_TRUE(m.hasMatch()) << kept.path.toStdString();
-            EXPECT_TRUE(base.startsWith(m.captured(1)) && !m.captured(1).isEmpty()) << "NAME, or the start of it";
-            EXPECT_LE(QFile::encodeName(at.fileName()).size(), 255);
-            if (c.want == Land::Random) {
-                EXPECT_EQ(m.captured(2).size(), 9) << "a random part";
-            } else {
-                EXPECT_EQ(m.captured(2), c.want == Land::NextStamped ? QStringLiteral("-2") : QString());
-            }
-            EXPECT_EQ(readFileBytes(kept.path).value_or("(none)"), kWork);
-            EXPECT_EQ(permissionsOf(kept.path), 0600u) << "the user file's permissions, not the umask's";
-            const auto st = lstatOf(kept.path);
-            EXPECT_TRUE(st && S_ISREG(st->st_mode) && st->st_nlink == 1);
-            EXPECT_TRUE(keptWorkFailure(kept).isEmpty());
-            const std::vector<QString> found = keptFilesFor(lab.userFile);
-            EXPECT_NE(std::find(found.begin(), found.end(), kept.path), found.end()) << "a sign-in finds it";
-        }
-        for (qsizetype i = 0; i < planted.size(); ++i)
-            EXPECT_EQ(standingAt(lab.users + '/' + planted[i]), before[size_t(i)])
-                << "left as it was: " << planted[i].toStdString();
-        EXPECT_EQ(readFileBytes(lab.elsewhere).value_or("(none)"), "a classmate's file") << "nothing through a link";
-        EXPECT_TRUE(QDir(lab.decoy).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            << "nothing made through a link";
-        EXPECT_EQ(temporariesIn(lab.users), QStringList{});
-        EXPECT_EQ(temporariesIn(lab.keptHere), QStringList{});
+        break;
+    case Land::Nowhere:
+        EXPECT_EQ(kept.path, QString());
+        EXPECT_FALSE(kept.written());
+        EXPECT_TRUE(kept.homeReason.contains(QLatin1String(c.reasonHas))) << kept.homeReason.toStdString();
+        EXPECT_TRUE(keptWorkFailure(kept).contains(lab.users)) << keptWorkFailure(kept).toStdString();
+        EXPECT_TRUE(keptWorkFailure(kept).contains(kept.homeFolder)) << keptWorkFailure(kept).toStdString();
+        EXPECT_EQ(standingAt(lab.home + "/.orvanto"), homeBefore) << "what stands in the home is left as it is";
+        break;
     }
-    notRun.skipIfAny();
+    if (c.want != Land::Nowhere) {
+        ASSERT_TRUE(m.hasMatch()) << kept.path.toStdString();
+        EXPECT_TRUE(base.startsWith(m.captured(1)) && !m.captured(1).isEmpty()) << "NAME, or the start of it";
+        EXPECT_LE(QFile::encodeName(at.fileName()).size(), 255);
+        if (c.want == Land::Random) {
+            EXPECT_EQ(m.captured(2).size(), 9) << "a random part";
+        } else {
+            EXPECT_EQ(m.captured(2), c.want == Land::NextStamped ? QStringLiteral("-2") : QString());
+        }
+        EXPECT_EQ(readFileBytes(kept.path).value_or("(none)"), kWork);
+        EXPECT_EQ(permissionsOf(kept.path), 0600u) << "the user file's permissions, not the umask's";
+        const auto st = lstatOf(kept.path);
+        EXPECT_TRUE(st && S_ISREG(st->st_mode) && st->st_nlink == 1);
+        EXPECT_TRUE(keptWorkFailure(kept).isEmpty());
+        const std::vector<QString> found = keptFilesFor(lab.userFile);
+        EXPECT_NE(std::find(found.begin(), found.end(), kept.path), found.end()) << "a sign-in finds it";
+    }
+    for (qsizetype i = 0; i < planted.size(); ++i)
+        EXPECT_EQ(standingAt(lab.users + '/' + planted[i]), before[size_t(i)])
+            << "left as it was: " << planted[i].toStdString();
+    EXPECT_EQ(readFileBytes(lab.elsewhere).value_or("(none)"), "a classmate's file") << "nothing through a link";
+    EXPECT_TRUE(QDir(lab.decoy).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        << "nothing made through a link";
+    EXPECT_EQ(temporariesIn(lab.users), QStringList{});
+    EXPECT_EQ(temporariesIn(lab.keptHere), QStringList{});
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptWork, LandsInAFileOfItsOwn, ::testing::ValuesIn(placeCases), orvtest::RowNamed());
 
 // The kept file's permissions are the user file's whatever the umask, in
 // either place; with none known, what a new user file would get.

@@ -189,6 +189,66 @@ private:
     std::map<std::thread::id, char> names_;
 };
 
+enum class Change { None, OtherSave, ClassmateSave, Link, Folder, Removed };
+enum class Stands { Ours, Theirs, LinkToNotes, Folder };
+// clang-format off
+struct LateCase {
+    const char* what;
+    Change atLastCheck;    // made just before the last look at the file
+    Change afterLastCheck; // made after it, before the copy is put in place
+    bool throughLink;      // the file was read through a link
+    bool exchange;         // the file system can exchange two names
+    WriteResult::Result want;
+    const char* why;
+    Stands stands;         // at the name (through a link: at the file it leads to)
+};
+const LateCase lateCases[] = {
+    {"another copy's save lands after the last look",
+     Change::None, Change::OtherSave, false, true, WriteResult::Changed,
+     "another copy of Orvanto saved it a moment ago", Stands::Theirs},
+    {"another copy's save lands before the last look",
+     Change::OtherSave, Change::None, false, true, WriteResult::Changed,
+     "it has been replaced by another file since it was read", Stands::Theirs},
+    {"another copy's save lands after the last look, through a link",
+     Change::None, Change::OtherSave, true, true, WriteResult::Changed,
+     "another copy of Orvanto saved it a moment ago", Stands::Theirs},
+    {"a classmate's save (another account) lands after the last look",
+     Change::None, Change::ClassmateSave, false, true, WriteResult::Changed,
+     "it has been replaced by a file of the account 4242 since it was read", Stands::Theirs},
+    {"nothing changes",
+     Change::None, Change::None, false, true, WriteResult::Written, "", Stands::Ours},
+    {"nothing changes, through a link",
+     Change::None, Change::None, true, true, WriteResult::Written, "", Stands::Ours},
+    {"nothing changes, names cannot be exchanged",
+     Change::None, Change::None, false, false, WriteResult::Written, "", Stands::Ours},
+    {"nothing changes, names cannot be exchanged, through a link",
+     Change::None, Change::None, true, false, WriteResult::Written, "", Stands::Ours},
+    {"a link put there before the last look",
+     Change::Link, Change::None, false, true, WriteResult::Changed,
+     "it has been replaced by a symbolic link since it was read", Stands::LinkToNotes},
+    {"a link put there after the last look",
+     Change::None, Change::Link, false, true, WriteResult::Changed,
+     "it has been replaced by a symbolic link since it was read", Stands::LinkToNotes},
+    {"a link put there, names cannot be exchanged",
+     Change::Link, Change::None, false, false, WriteResult::Changed,
+     "it has been replaced by a symbolic link since it was read", Stands::LinkToNotes},
+    {"a folder put there after the last look",
+     Change::None, Change::Folder, false, true, WriteResult::Changed,
+     "it has been replaced by a folder since it was read", Stands::Folder},
+    {"removed before the last look: made anew",
+     Change::Removed, Change::None, false, true, WriteResult::Written, "", Stands::Ours},
+    {"removed after the last look: made anew",
+     Change::None, Change::Removed, false, true, WriteResult::Written, "", Stands::Ours},
+    {"removed before the last look, names cannot be exchanged: made anew",
+     Change::Removed, Change::None, false, false, WriteResult::Written, "", Stands::Ours},
+    {"removed before the last look, another copy's save made after it",
+     Change::Removed, Change::OtherSave, false, true, WriteResult::Changed,
+     "another file has been put in its place since it was read", Stands::Theirs},
+};
+// clang-format on
+
+class LateSave : public ::testing::TestWithParam<LateCase> {};
+
 } // namespace
 
 // What a save finds in the moment before its copy is put in place, once at
@@ -196,138 +256,81 @@ private:
 // look, when only putting the copy in place in one step with what is there
 // can tell. The other copy saves as this program does (the same file read,
 // the same writer), and its save is reported done.
-TEST(SaveExchange, ASaveReportedDoneIsNeverReplacedByALateOne)
+TEST_P(LateSave, ASaveReportedDoneIsNeverReplacedByALateOne)
 {
     const QString refusal = exchangeRefusal(QDir::tempPath());
     if (!refusal.isEmpty())
         GTEST_SKIP() << refusal.toStdString();
-
-    enum class Change { None, OtherSave, ClassmateSave, Link, Folder, Removed };
-    enum class Stands { Ours, Theirs, LinkToNotes, Folder };
-    // clang-format off
-    const struct Case {
-        const char* what;
-        Change atLastCheck;    // made just before the last look at the file
-        Change afterLastCheck; // made after it, before the copy is put in place
-        bool throughLink;      // the file was read through a link
-        bool exchange;         // the file system can exchange two names
-        WriteResult::Result want;
-        const char* why;
-        Stands stands;         // at the name (through a link: at the file it leads to)
-    } cases[] = {
-        {"another copy's save lands after the last look",
-         Change::None, Change::OtherSave, false, true, WriteResult::Changed,
-         "another copy of Orvanto saved it a moment ago", Stands::Theirs},
-        {"another copy's save lands before the last look",
-         Change::OtherSave, Change::None, false, true, WriteResult::Changed,
-         "it has been replaced by another file since it was read", Stands::Theirs},
-        {"another copy's save lands after the last look, through a link",
-         Change::None, Change::OtherSave, true, true, WriteResult::Changed,
-         "another copy of Orvanto saved it a moment ago", Stands::Theirs},
-        {"a classmate's save (another account) lands after the last look",
-         Change::None, Change::ClassmateSave, false, true, WriteResult::Changed,
-         "it has been replaced by a file of the account 4242 since it was read", Stands::Theirs},
-        {"nothing changes",
-         Change::None, Change::None, false, true, WriteResult::Written, "", Stands::Ours},
-        {"nothing changes, through a link",
-         Change::None, Change::None, true, true, WriteResult::Written, "", Stands::Ours},
-        {"nothing changes, names cannot be exchanged",
-         Change::None, Change::None, false, false, WriteResult::Written, "", Stands::Ours},
-        {"nothing changes, names cannot be exchanged, through a link",
-         Change::None, Change::None, true, false, WriteResult::Written, "", Stands::Ours},
-        {"a link put there before the last look",
-         Change::Link, Change::None, false, true, WriteResult::Changed,
-         "it has been replaced by a symbolic link since it was read", Stands::LinkToNotes},
-        {"a link put there after the last look",
-         Change::None, Change::Link, false, true, WriteResult::Changed,
-         "it has been replaced by a symbolic link since it was read", Stands::LinkToNotes},
-        {"a link put there, names cannot be exchanged",
-         Change::Link, Change::None, false, false, WriteResult::Changed,
-         "it has been replaced by a symbolic link since it was read", Stands::LinkToNotes},
-        {"a folder put there after the last look",
-         Change::None, Change::Folder, false, true, WriteResult::Changed,
-         "it has been replaced by a folder since it was read", Stands::Folder},
-        {"removed before the last look: made anew",
-         Change::Removed, Change::None, false, true, WriteResult::Written, "", Stands::Ours},
-        {"removed after the last look: made anew",
-         Change::None, Change::Removed, false, true, WriteResult::Written, "", Stands::Ours},
-        {"removed before the last look, names cannot be exchanged: made anew",
-         Change::Removed, Change::None, false, false, WriteResult::Written, "", Stands::Ours},
-        {"removed before the last look, another copy's save made after it",
-         Change::Removed, Change::OtherSave, false, true, WriteResult::Changed,
-         "another file has been put in its place since it was read", Stands::Theirs},
-    };
-    // clang-format on
+    const LateCase& c = GetParam();
+    if ((c.atLastCheck == Change::ClassmateSave || c.afterLastCheck == Change::ClassmateSave) && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give a file to another account";
     const QByteArray ours = "this copy's save\r\n", theirs = "the other copy's save\r\n";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if ((c.atLastCheck == Change::ClassmateSave || c.afterLastCheck == Change::ClassmateSave) && ::geteuid() != 0)
-            continue; // only root may give a file to another account
-        SharedUsers lab(c.throughLink);
-        const ReplaceOnly only{lab.read, c.throughLink};
-        const QString file = lab.file(c.throughLink);
-        std::optional<WriteResult> otherSave;
-        const auto make = [&](Change change) {
-            switch (change) {
-            case Change::None: break;
-            case Change::OtherSave:
-            case Change::ClassmateSave:
-                otherSave = writeFileAtomic(lab.name, theirs, only);
-                if (change == Change::ClassmateSave) {
-                    EXPECT_EQ(::chown(nativeName(file).constData(), 4242, 4242), 0);
-                }
-                break;
-            case Change::Link:
-                EXPECT_TRUE(QFile::remove(lab.name));
-                EXPECT_TRUE(QFile::link(lab.notes, lab.name));
-                break;
-            case Change::Folder:
-                EXPECT_TRUE(QFile::remove(lab.name));
-                EXPECT_TRUE(QDir(lab.dir.path()).mkdir(QFileInfo(lab.name).fileName()));
-                break;
-            case Change::Removed: EXPECT_TRUE(QFile::remove(file)); break;
+    SharedUsers lab(c.throughLink);
+    const ReplaceOnly only{lab.read, c.throughLink};
+    const QString file = lab.file(c.throughLink);
+    std::optional<WriteResult> otherSave;
+    const auto make = [&](Change change) {
+        switch (change) {
+        case Change::None: break;
+        case Change::OtherSave:
+        case Change::ClassmateSave:
+            otherSave = writeFileAtomic(lab.name, theirs, only);
+            if (change == Change::ClassmateSave) {
+                EXPECT_EQ(::chown(nativeName(file).constData(), 4242, 4242), 0);
             }
-        };
-        // The other copy's save runs the same writer, and with it these
-        // hooks: each makes its change once, for this copy's save only.
-        bool atLastCheckMade = false, afterLastCheckMade = false;
-        const WriterHooks hooks;
-        setBeforeRenameForTests([&] {
-            if (!std::exchange(atLastCheckMade, true))
-                make(c.atLastCheck);
-        });
-        setAfterLastCheckForTests([&] {
-            if (!std::exchange(afterLastCheckMade, true))
-                make(c.afterLastCheck);
-        });
-        setExchangeUnsupportedForTests(!c.exchange);
+            break;
+        case Change::Link:
+            EXPECT_TRUE(QFile::remove(lab.name));
+            EXPECT_TRUE(QFile::link(lab.notes, lab.name));
+            break;
+        case Change::Folder:
+            EXPECT_TRUE(QFile::remove(lab.name));
+            EXPECT_TRUE(QDir(lab.dir.path()).mkdir(QFileInfo(lab.name).fileName()));
+            break;
+        case Change::Removed: EXPECT_TRUE(QFile::remove(file)); break;
+        }
+    };
+    // The other copy's save runs the same writer, and with it these
+    // hooks: each makes its change once, for this copy's save only.
+    bool atLastCheckMade = false, afterLastCheckMade = false;
+    const WriterHooks hooks;
+    setBeforeRenameForTests([&] {
+        if (!std::exchange(atLastCheckMade, true))
+            make(c.atLastCheck);
+    });
+    setAfterLastCheckForTests([&] {
+        if (!std::exchange(afterLastCheckMade, true))
+            make(c.afterLastCheck);
+    });
+    setExchangeUnsupportedForTests(!c.exchange);
 
-        const WriteResult w = writeFileAtomic(lab.name, ours, only);
-        EXPECT_TRUE(atLastCheckMade);
-        if (c.afterLastCheck != Change::None) {
-            EXPECT_TRUE(afterLastCheckMade) << "the change after the last look was made";
-        }
-        EXPECT_EQ(w.result, c.want) << w.reason.toStdString();
-        EXPECT_EQ(w.reason, c.why);
-        if (otherSave) {
-            EXPECT_EQ(otherSave->result, WriteResult::Written) << "the other copy's save is reported done";
-        }
-        switch (c.stands) {
-        case Stands::Ours: EXPECT_EQ(bytesAt(file), ours.toStdString()); break;
-        case Stands::Theirs: EXPECT_EQ(bytesAt(file), theirs.toStdString()) << "byte for byte"; break;
-        case Stands::LinkToNotes: EXPECT_EQ(QFileInfo(lab.name).symLinkTarget(), lab.notes); break;
-        case Stands::Folder: EXPECT_TRUE(QFileInfo(lab.name).isDir()); break;
-        }
-        if (c.throughLink) {
-            EXPECT_EQ(QFileInfo(lab.name).symLinkTarget(), lab.kept) << "the link stays";
-        }
-        EXPECT_EQ(bytesAt(lab.notes), "notes") << "the file beside is never written";
-        QStringList left{"anna-notes.txt", "anna.ovg"};
-        if (c.throughLink)
-            left.prepend("anna-kept.ovg");
-        EXPECT_EQ(entriesIn(lab.dir.path()), left) << "no copy and no replaced file left behind";
+    const WriteResult w = writeFileAtomic(lab.name, ours, only);
+    EXPECT_TRUE(atLastCheckMade);
+    if (c.afterLastCheck != Change::None) {
+        EXPECT_TRUE(afterLastCheckMade) << "the change after the last look was made";
     }
+    EXPECT_EQ(w.result, c.want) << w.reason.toStdString();
+    EXPECT_EQ(w.reason, c.why);
+    if (otherSave) {
+        EXPECT_EQ(otherSave->result, WriteResult::Written) << "the other copy's save is reported done";
+    }
+    switch (c.stands) {
+    case Stands::Ours: EXPECT_EQ(bytesAt(file), ours.toStdString()); break;
+    case Stands::Theirs: EXPECT_EQ(bytesAt(file), theirs.toStdString()) << "byte for byte"; break;
+    case Stands::LinkToNotes: EXPECT_EQ(QFileInfo(lab.name).symLinkTarget(), lab.notes); break;
+    case Stands::Folder: EXPECT_TRUE(QFileInfo(lab.name).isDir()); break;
+    }
+    if (c.throughLink) {
+        EXPECT_EQ(QFileInfo(lab.name).symLinkTarget(), lab.kept) << "the link stays";
+    }
+    EXPECT_EQ(bytesAt(lab.notes), "notes") << "the file beside is never written";
+    QStringList left{"anna-notes.txt", "anna.ovg"};
+    if (c.throughLink)
+        left.prepend("anna-kept.ovg");
+    EXPECT_EQ(entriesIn(lab.dir.path()), left) << "no copy and no replaced file left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveExchange, LateSave, ::testing::ValuesIn(lateCases), orvtest::RowNamed());
 
 // Put-backs that cross. What comes out of putting back is judged as what
 // comes out of the first exchange: this save's own copy is removed, and
