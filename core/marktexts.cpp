@@ -69,8 +69,9 @@ QString problemText(const MarkProblem& p)
 QString standingText(const MarkClaim& c, bool dead)
 {
     const MarkProblem& p = c.problem;
-    if (!c.counts && (p.kind == MarkProblem::None || p.kind == MarkProblem::CannotRead
-                      || p.kind == MarkProblem::OtherVersion || p.kind == MarkProblem::Damaged))
+    if (!c.counts
+        && (p.kind == MarkProblem::None || p.kind == MarkProblem::CannotRead || p.kind == MarkProblem::OtherVersion
+            || p.kind == MarkProblem::Damaged))
         return QStringLiteral("a mark of the account ") + plainName(c.account)
              + QStringLiteral(", which cannot save this file");
     if (dead)

@@ -198,8 +198,7 @@ public:
     // again while the program runs, as after release()). `openAnyway`: the
     // claims the student chose to open the file over; such a mark is replaced
     // as long as it is still as it was told. Held: `mark` is the mark made.
-    [[nodiscard]] HoldOutcome hold(const QString& path, const OpenAnyway& openAnyway = {},
-                                   HoldWay way = HoldWay::Now);
+    [[nodiscard]] HoldOutcome hold(const QString& path, const OpenAnyway& openAnyway = {}, HoldWay way = HoldWay::Now);
     // A new file about to be made at `path` (a new user's): what stands at
     // its marks' names now holds nothing once the file is made, since every
     // copy marks a file only once it has found it there. Read by the next

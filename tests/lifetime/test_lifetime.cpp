@@ -16,11 +16,11 @@
 #include "mainwindow/forms/frmOVMain.h"
 #include "mainwindow/forms/frmSummary.h"
 #include "mscalc/forms/frmCalcFormula.h"
+#include "mscalc/forms/frmCalcIsotope.h"
+#include "mscalc/forms/frmCalcMass.h"
 #include "nmrcalc/forms/frmCalcCShift.h"
 #include "nmrcalc/forms/frmCalcCoupling.h"
 #include "nmrcalc/forms/frmCalcHShift.h"
-#include "mscalc/forms/frmCalcIsotope.h"
-#include "mscalc/forms/frmCalcMass.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/printnotice.h"
 #include "platform/runtime.h"
@@ -35,8 +35,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>

@@ -198,13 +198,13 @@ TEST(MsgBox, AHostileMessageFitsItsScreenAndShowsOnlyText)
     const MsgPresenter saved = msgPresenter();
     installWidgetServices();
     // An ordinary question is shown whole.
-    const QString ordinary =
-        QStringLiteral("The file /lab/users/anna.ovg may be open in another copy of Orvanto.\r\n\r\nIt was marked as in "
-                       "use on machine lab-pc-07, by the account anna. The mark was last renewed 3 minutes ago (at "
-                       "10:12). A copy of Orvanto that is running renews its mark every minute. That copy is most "
-                       "likely still running: choose Go back unless you are sure it has ended.\r\n\r\nOpen the file "
-                       "anyway only if that copy is closed, or its computer has stopped. If it is still running, the "
-                       "work done there since its last save is lost.\r\n\r\nThe mark is /lab/users/.anna.ovg.lock.");
+    const QString ordinary = QStringLiteral(
+        "The file /lab/users/anna.ovg may be open in another copy of Orvanto.\r\n\r\nIt was marked as in "
+        "use on machine lab-pc-07, by the account anna. The mark was last renewed 3 minutes ago (at "
+        "10:12). A copy of Orvanto that is running renews its mark every minute. That copy is most "
+        "likely still running: choose Go back unless you are sure it has ended.\r\n\r\nOpen the file "
+        "anyway only if that copy is closed, or its computer has stopped. If it is still running, the "
+        "work done there since its last save is lost.\r\n\r\nThe mark is /lab/users/.anna.ovg.lock.");
     QString ordinaryShown;
     QTimer lookOnce;
     QObject::connect(&lookOnce, &QTimer::timeout, [&] {
@@ -216,7 +216,8 @@ TEST(MsgBox, AHostileMessageFitsItsScreenAndShowsOnlyText)
     lookOnce.start(20);
     MsgBoxChoice(ordinary, MsgIcon::Exclamation, QStringLiteral("Open anyway"), QStringLiteral("Go back"));
     lookOnce.stop();
-    EXPECT_EQ(ordinaryShown.remove(QChar(0x200B)), QString(ordinary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(ordinaryShown.remove(QChar(0x200B)),
+              QString(ordinary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     QRect shownAt, screen;
     QString shownText;
@@ -281,11 +282,12 @@ TEST(MsgBox, TheQuestionAndANoticeCloseByEscapeAndTheirCloseBox)
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         look.start(20);
-        const MsgResult answer =
-            c.question ? MsgBoxChoice(QStringLiteral("The file may be open in another copy."), MsgIcon::Exclamation,
-                                      QStringLiteral("Open anyway"), QStringLiteral("Go back"))
-                       : MsgBox(QStringLiteral("Orvanto passed over what stands at a mark's name."), MsgButtons::OkOnly,
-                                MsgIcon::Exclamation);
+        const MsgResult answer = c.question
+                                   ? MsgBoxChoice(QStringLiteral("The file may be open in another copy."),
+                                                  MsgIcon::Exclamation, QStringLiteral("Open anyway"),
+                                                  QStringLiteral("Go back"))
+                                   : MsgBox(QStringLiteral("Orvanto passed over what stands at a mark's name."),
+                                            MsgButtons::OkOnly, MsgIcon::Exclamation);
         look.stop();
         EXPECT_TRUE(closed);
         EXPECT_EQ(answer, c.want);

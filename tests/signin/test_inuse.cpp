@@ -564,8 +564,9 @@ TEST(InUseMark, AClassmatesPlantedMarksNeverKeepTheStudentOut)
         orvtest::msgLog().shown.clear();
         EXPECT_EQ(lab.signIn().result, SignInResult::Loaded);
         EXPECT_TRUE(questionsAsked().empty());
-        EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(
-            "Orvanto passed over what stands at " + lab.first + " (a mark of the account 4242, which cannot save this file)"))
+        EXPECT_TRUE(
+            orvtest::msgLog().lastPrompt().contains("Orvanto passed over what stands at " + lab.first
+                                                    + " (a mark of the account 4242, which cannot save this file)"))
             << orvtest::msgLog().lastPrompt().toStdString();
         EXPECT_TRUE(markedByThisCopy(lab));
         EXPECT_TRUE(QFileInfo::exists(lab.second));
@@ -1013,8 +1014,7 @@ TEST(InUseMark, WhatWasPassedOverIsToldOnlyOnceTheStudentIsIn)
     ASSERT_TRUE(student.ok());
     for (const bool rightPassword : {false, true}) {
         SCOPED_TRACE(rightPassword ? "the right password" : "no password");
-        setPasswordWindows(
-            {{}, [rightPassword](const QString&) { modOrvan.PasswordVerified = vb(rightPassword); }});
+        setPasswordWindows({{}, [rightPassword](const QString&) { modOrvan.PasswordVerified = vb(rightPassword); }});
         orvtest::msgLog().shown.clear();
         InitProgram();
         modOrvan.PasswordRequired = kTrue;
