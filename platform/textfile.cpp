@@ -605,12 +605,17 @@ QString randomTag(int count, int base)
             return value;
         timespec ts{};
         ::clock_gettime(CLOCK_REALTIME, &ts);
-        return (quint64(ts.tv_sec) * 1'000'000'007u) ^ quint64(ts.tv_nsec) ^ (quint64(::getpid()) << 40)
-             ^ (++counter * 0x9e3779b97f4a7c15u);
+        quint64 z = (quint64(ts.tv_sec) * 1'000'000'007u) ^ quint64(ts.tv_nsec) ^ (quint64(::getpid()) << 40)
+                  ^ (++counter * 0x9e3779b97f4a7c15u);
+        // Mixed, so that each of them reaches every bit (splitmix64's finish).
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
     };
-    // Each draw gives as many digits as it holds whole.
+    // Each draw gives as many digits as fit in 40 of its bits, so that
+    // every digit is as likely as any other.
     int perDraw = 0;
-    for (quint64 span = ~quint64(0); span >= quint64(base); span /= quint64(base))
+    for (quint64 span = quint64(1) << 40; span >= quint64(base); span /= quint64(base))
         ++perDraw;
     QString tag;
     tag.reserve(count);

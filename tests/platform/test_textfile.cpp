@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <string>
@@ -647,4 +649,29 @@ TEST(ByteFiles, AFolderSyncFailingAfterTheRenameIsNotAFailedWrite)
     }
     setLinksUnsupportedForTests(false);
     setFolderSyncFailureForTests({});
+}
+
+// The random part of the names the programs leave in shared folders: as
+// many characters as asked, each a digit of its base, and drawn anew each
+// time (a token of 32 never twice).
+TEST(ByteFiles, RandomTagsAreOfTheirDigitsAndDrawnAnew)
+{
+    struct Case {
+        int count, base;
+        const char* digits;
+    };
+    for (const Case c : {Case{6, 36, "0123456789abcdefghijklmnopqrstuvwxyz"}, Case{8, 16, "0123456789abcdef"},
+                         Case{32, 16, "0123456789abcdef"}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " digits of base " + std::to_string(c.base));
+        QSet<QString> drawn;
+        for (int i = 0; i < 1000; ++i) {
+            const QString tag = randomTag(c.count, c.base);
+            ASSERT_EQ(tag.size(), c.count);
+            for (const QChar ch : tag)
+                ASSERT_NE(std::strchr(c.digits, ch.toLatin1()), nullptr) << tag.toStdString();
+            drawn.insert(tag);
+        }
+        // Short tags may meet again now and then, but hardly ever.
+        EXPECT_GE(drawn.size(), c.count < 32 ? 990 : 1000);
+    }
 }
