@@ -17,14 +17,6 @@ namespace orv {
 
 namespace {
 
-// What this machine tells of a running process.
-struct ProcessFacts {
-    qint64 start = -1;  // clock ticks since boot; -1 unknown
-    qint64 uid = -1;    // its effective user id; -1 unknown
-    QByteArray name;    // its command name
-    QByteArray program; // the program it runs; empty where this account may not see it
-};
-
 QByteArray readProcFile(qint64 pid, const char* name)
 {
     char path[64];
@@ -73,22 +65,7 @@ std::optional<ProcessFacts> processFacts(qint64 pid)
         return std::nullopt;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return std::nullopt;
-    ProcessFacts p;
-    const QByteArray stat = readProcFile(pid, "stat");
-    const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
-    if (open >= 0 && close > open) {
-        p.name = stat.mid(open + 1, close - open - 1);
-        // Field 22 of the line; the fields after the name begin with field 3.
-        p.start = wholeNumber(field(stat.mid(close + 2), 19), 0, kMaxStart).value_or(-1);
-    }
-    const QByteArray status = readProcFile(pid, "status");
-    if (const qsizetype at = status.indexOf("\nUid:"); at >= 0) {
-        // Real, effective, saved and file-system ids: the effective one owns what it makes.
-        const QByteArray ids = status.mid(at + 5, status.indexOf('\n', at + 5) - at - 5).simplified();
-        p.uid = wholeNumber(field(ids, 1), 0, kMaxStart).value_or(-1);
-    }
-    p.program = processProgram(pid);
-    return p;
+    return processFactsFrom(readProcFile(pid, "stat"), readProcFile(pid, "status"), processProgram(pid));
 }
 
 // This process, as other copies see it: read once per process (a fork is a
@@ -109,12 +86,36 @@ const std::optional<ProcessFacts>& ownFacts()
 
 } // namespace
 
-CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid)
+ProcessFacts processFactsFrom(const QByteArray& stat, const QByteArray& status, const QByteArray& program)
 {
-    const auto p = processFacts(pid);
-    if (!p || p->start != started || p->uid != uid)
+    ProcessFacts p;
+    // The command name stands in brackets and may hold anything, brackets
+    // and blanks too: the fields after it begin after the last bracket.
+    const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+    if (open >= 0 && close > open) {
+        p.name = stat.mid(open + 1, close - open - 1);
+        const QByteArray after = stat.mid(close + 2);
+        // Field 3 of the line, its state; field 22, its start.
+        if (const QByteArray state = field(after, 0); state.size() == 1)
+            p.state = state[0];
+        p.start = wholeNumber(field(after, 19), 0, kMaxStart).value_or(-1);
+    }
+    if (const qsizetype at = status.indexOf("\nUid:"); at >= 0) {
+        // Real, effective, saved and file-system ids: the effective one owns what it makes.
+        const QByteArray ids = status.mid(at + 5, status.indexOf('\n', at + 5) - at - 5).simplified();
+        p.uid = wholeNumber(field(ids, 1), 0, kMaxStart).value_or(-1);
+    }
+    p.program = program;
+    return p;
+}
+
+bool processEnded(const ProcessFacts& p) { return p.state == 'Z' || p.state == 'X' || p.state == 'x'; }
+
+CopyRunning copyRunningFrom(const std::optional<ProcessFacts>& p, const std::optional<ProcessFacts>& self,
+                            qint64 started, qint64 uid)
+{
+    if (!p || processEnded(*p) || p->start != started || p->uid != uid)
         return CopyRunning::No;
-    const auto& self = ownFacts();
     if (!self || p->name != self->name)
         return CopyRunning::No;
     if (p->program.isEmpty() || self->program.isEmpty())
@@ -125,11 +126,17 @@ CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid)
     return fileName(p->program) == fileName(self->program) ? CopyRunning::Yes : CopyRunning::No;
 }
 
-bool processMayRun(qint64 pid, qint64 started)
+bool processMayRunFrom(const std::optional<ProcessFacts>& p, qint64 started)
 {
-    const auto p = processFacts(pid);
-    return p && (p->start < 0 || p->start == started);
+    return p && !processEnded(*p) && (p->start < 0 || p->start == started);
 }
+
+CopyRunning copyRunning(qint64 pid, qint64 started, qint64 uid)
+{
+    return copyRunningFrom(processFacts(pid), ownFacts(), started, uid);
+}
+
+bool processMayRun(qint64 pid, qint64 started) { return processMayRunFrom(processFacts(pid), started); }
 
 qint64 thisProcessStart()
 {

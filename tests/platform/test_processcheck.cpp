@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -120,3 +121,74 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProcessCheck,
                                                     Program::ThisCopiedElsewhere, true, CopyRunning::No},
                                            CopyCase{"another program", Program::Cat, false, CopyRunning::No}),
                          orvtest::RowNamed());
+
+// What /proc tells of a process, judged from the facts alone: a process
+// that has ended though its number still stands (a zombie whose parent has
+// not looked at its end yet, or one dead) is no running copy, whatever else
+// it still shows, and may not run any more.
+TEST(ProcessJudgement, AnEndedProcessIsNoCopyWhateverItStillShows)
+{
+    const QByteArray stat = "4242 (orv copy) x) S 1 4242 4242 0 -1 4194304 100 0 0 0 1 2 0 0 20 0 1 0 5000 1000 100";
+    const QByteArray status = "Name:\torv copy) x\nState:\tS (sleeping)\nUid:\t0\t1000\t1000\t1000\n";
+    const ProcessFacts read = processFactsFrom(stat, status, "/opt/orvanto/orvantos");
+    EXPECT_EQ(read.name, "orv copy) x") << "a name with blanks and a bracket";
+    EXPECT_EQ(read.state, 'S');
+    EXPECT_EQ(read.start, 5000);
+    EXPECT_EQ(read.uid, 1000) << "the effective id";
+
+    const ProcessFacts self{1, 1000, "orv copy) x", "/usr/lib/orvanto/orvantos", 'R'};
+    const auto as = [&read](char state, QByteArray program = "/opt/orvanto/orvantos") {
+        ProcessFacts p = read;
+        p.state = state;
+        p.program = std::move(program);
+        return std::optional(p);
+    };
+    struct Case {
+        const char* what;
+        std::optional<ProcessFacts> p;
+        qint64 started;
+        CopyRunning copy;
+        bool mayRun;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a copy that runs",                          as('S'),     5000, CopyRunning::Yes,         true},
+        {"a copy that runs, its program unseen",      as('S', {}), 5000, CopyRunning::Unconfirmed, true},
+        {"a copy stopped (by a signal or a debugger)", as('T'),    5000, CopyRunning::Yes,         true},
+        {"a zombie, its program no longer shown",     as('Z', {}), 5000, CopyRunning::No,          false},
+        {"a zombie",                                  as('Z'),     5000, CopyRunning::No,          false},
+        {"dead",                                      as('X', {}), 5000, CopyRunning::No,          false},
+        {"started at another time",                   as('S'),     5001, CopyRunning::No,          false},
+        {"no such process",                           std::nullopt, 5000, CopyRunning::No,         false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(copyRunningFrom(c.p, self, c.started, 1000), c.copy);
+        EXPECT_EQ(processMayRunFrom(c.p, c.started), c.mayRun);
+    }
+}
+
+// A copy killed a moment ago on this machine is a zombie until its parent
+// looks at its end: it is told as ended, never as a copy that may still run.
+TEST(ProcessJudgement, AKilledCopyNotYetReapedHasEnded)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0); // this program's own command, as a copy of it would be
+    QDeadlineTimer deadline(30000);
+    QByteArray stat;
+    for (; !deadline.hasExpired(); QThread::msleep(5)) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(child));
+        stat = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        if (stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z")
+            break;
+    }
+    ASSERT_EQ(stat.mid(stat.lastIndexOf(')') + 2, 1), "Z") << stat.toStdString();
+    const qint64 start = startOf(child);
+    EXPECT_EQ(copyRunning(child, start, ::geteuid()), CopyRunning::No);
+    EXPECT_FALSE(processMayRun(child, start));
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+}
