@@ -52,8 +52,6 @@ QString problemText(const MarkProblem& p)
 {
     switch (p.kind) {
     case MarkProblem::NotAFile: return kindOfFile(p.mode) + QStringLiteral(", which Orvanto never makes");
-    case MarkProblem::SecondName:
-        return QStringLiteral("a second name of a file (a hard link), which Orvanto never makes");
     case MarkProblem::TooLarge: return QStringLiteral("larger than any mark");
     case MarkProblem::CannotRead: return errnoText(p.error);
     case MarkProblem::OtherVersion: return QStringLiteral("not a mark of this version of Orvanto");
@@ -81,7 +79,6 @@ QString standingText(const MarkClaim& c, bool dead)
         return QStringLiteral("the mark of a copy ")
              + (c.thisMachine ? QStringLiteral("on this machine") : QStringLiteral("on ") + machineText(c.machine));
     case MarkProblem::NotAFile: return kindOfFile(p.mode);
-    case MarkProblem::SecondName: return QStringLiteral("a second name of a file (a hard link)");
     case MarkProblem::TooLarge: return QStringLiteral("a file larger than any mark");
     case MarkProblem::CannotRead:
         return QStringLiteral("a mark this account cannot read (") + errnoText(p.error) + u')';

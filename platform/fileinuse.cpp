@@ -144,26 +144,15 @@ struct Seen {
 
 // What stands at a mark's name, read as a mark being made is read: one made
 // in place (a file system without hard links) is empty until its text is
-// written a moment later, and is read again for a while; one given its name
-// by a link has its temporary name too for a moment (`beingPublished`), and
-// is read again once where that name has gone by the time it is looked for.
-SmallFile readMark(const QString& mark, bool* beingPublished = nullptr)
+// written a moment later, and is read again for a while. (One given its name
+// by a link is whole under both its names.)
+SmallFile readMark(const QString& mark)
 {
     SmallFile read = readSmallFile(mark);
     for (int again = 0; again < 20 && read.bytes && read.bytes->isEmpty(); ++again) {
         QThread::msleep(5);
         read = readSmallFile(mark);
     }
-    const auto published = [&mark](const SmallFile& r) {
-        return r.bytes && r.st.st_nlink > 1 && temporaryBeside(mark, r.st, *r.bytes);
-    };
-    bool publishing = published(read);
-    if (!publishing && read.bytes && read.st.st_nlink > 1) {
-        read = readSmallFile(mark);
-        publishing = published(read);
-    }
-    if (beingPublished)
-        *beingPublished = publishing;
     return read;
 }
 
@@ -194,7 +183,7 @@ Seen look(const QString& mark, const MarkHolder& self, const MarkPlace& place,
 {
     Seen s{mark, {}, {}};
     MarkFacts& f = s.facts;
-    f.read = readMark(mark, &f.beingPublished);
+    f.read = readMark(mark);
     f.place = place;
     if (f.read.seen()) {
         const qint64 owner = f.read.st.st_uid;
@@ -290,11 +279,10 @@ Cleared clearMarks(const Seen (&seen)[2], const MarkHolder& self)
         }
         if (v.kind != MarkVerdict::Free) {
             // Removed only while it is still the very mark judged, as it was
-            // told (a mark given its name at this moment has two for it).
+            // told (its other names, if any, stay).
             const QByteArray key = s.key();
-            const MarkRemoval removal = removeMarkIf(s.mark, self, [&key, &s](const SmallFile& again) {
-                return markKey(again.st, again.bytes) == key
-                    && (again.st.st_nlink == 1 || (again.bytes && temporaryBeside(s.mark, again.st, *again.bytes)));
+            const MarkRemoval removal = removeMarkIf(s.mark, self, [&key](const SmallFile& again) {
+                return markKey(again.st, again.bytes) == key;
             });
             switch (removal.kind) {
             case MarkRemoval::Changed: c.changed = true; return c;

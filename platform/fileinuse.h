@@ -14,9 +14,10 @@
 // judged by markjudge.h; in short:
 // - only a mark of an account that could save the file counts (its owner,
 //   root, one that may replace it); anything else at a mark's name (a
-//   classmate's file in a sticky folder, a folder, a link, a pipe, a second
-//   name of a file) is passed over: left where it is, never followed or
-//   opened, and the other name is used. The caller tells the student of it;
+//   classmate's file in a sticky folder, a folder, a link, a pipe) is passed
+//   over: left where it is, never followed or opened, and the other name is
+//   used. The caller tells the student of it. A mark's other names (a hard
+//   link made of it) change nothing;
 // - a live copy of the file's owner (or root) on this machine keeps the file
 //   (InUse); a dead mark of this machine is replaced at once;
 // - any other mark that counts is told to the student (Claimed: who holds the
@@ -27,7 +28,7 @@
 //   student has been let in.
 //
 // A mark appears whole under its one name (see createFileExclusive); one
-// given its name by a link at that moment, its own temporary copy beside it,
+// given its name by a link at that moment has its temporary name too, and
 // is read as the mark it is. A mark that may go (a dead one, or one the
 // student chose to replace) is judged again under its removal lock and
 // removed only while it is still the very mark judged (see markremoval.h);

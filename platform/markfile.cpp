@@ -69,7 +69,7 @@ MarkParse parseMark(const QByteArray& bytes)
             MarkDamage::None};
 }
 
-MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed, bool beingPublished)
+MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed)
 {
     MarkProblem p;
     if (read.problem == SmallFile::Missing)
@@ -77,8 +77,6 @@ MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed, bool bei
     if (read.problem == SmallFile::NotAFile) {
         p.kind = MarkProblem::NotAFile;
         p.mode = read.st.st_mode;
-    } else if (read.st.st_nlink > 1 && !beingPublished) {
-        p.kind = MarkProblem::SecondName;
     } else if (read.problem == SmallFile::TooLarge) {
         p.kind = MarkProblem::TooLarge;
     } else if (read.problem != SmallFile::None) {

@@ -46,7 +46,6 @@ struct MarkProblem {
     enum class Kind {
         None,         // a mark of this version, read
         NotAFile,     // a folder, a link, a pipe, a device (mode)
-        SecondName,   // a file of more than one name (a hard link), no mark being published
         TooLarge,     // larger than any mark
         CannotRead,   // a file that cannot be read (error)
         OtherVersion, // a file that is no mark of this version
@@ -60,11 +59,11 @@ struct MarkProblem {
     bool operator==(const MarkProblem&) const = default;
 };
 // What keeps the file `read` (read back as `parsed`) from being a mark this
-// copy can read; None for one it can. Nothing at the name is None too.
-// `beingPublished`: its second name is its own temporary copy beside it (see
-// temporaryBeside): a mark given its name at this moment, whole, not a
-// file of two names.
-MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed, bool beingPublished = false);
+// copy can read; None for one it can. Nothing at the name is None too. A
+// regular file is read for what it says, whatever other names it has: a
+// mark being given its name by a link, one a classmate or a snapshot of the
+// folder linked elsewhere.
+MarkProblem markProblem(const SmallFile& read, const MarkParse& parsed);
 
 // The mark of the file `file` with `ending` (".lock", ".2.lock"): hidden,
 // beside the file, named as the writer replaces it. A name at the file

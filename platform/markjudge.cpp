@@ -167,7 +167,7 @@ MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self)
     MarkVerdict v;
     if (read.nothingThere() || read.problem == SmallFile::Missing)
         return v; // nothing there, or gone meanwhile (or nothing this account may see: no mark can be made either)
-    v.problem = markProblem(read, f.parsed, f.beingPublished);
+    v.problem = markProblem(read, f.parsed);
     v.counts = ownerCounts(f);
     v.byFileOwner = ownerHoldsFile(f);
     v.kind = MarkVerdict::PassedOver;
@@ -176,7 +176,7 @@ MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self)
     // not ours). A copy of an account that could never save the file keeps
     // nobody out, whatever its mark says.
     const MarkProblem::Kind k = v.problem.kind;
-    if (k == MarkProblem::NotAFile || k == MarkProblem::SecondName || k == MarkProblem::TooLarge || !v.counts)
+    if (k == MarkProblem::NotAFile || k == MarkProblem::TooLarge || !v.counts)
         return v;
     if (f.stoodBeforeFile) {
         // Made before the file was: a mark of this version goes, anything

@@ -9,8 +9,11 @@
 // Only a mark that could belong to a copy holding the file counts: one of an
 // account that could save the file (see accountMaySave). Anything else at a
 // mark's name (a classmate's file in a sticky folder, whatever it says; a
-// folder, a link, a pipe, a second name of a file, a file larger than any
-// mark) is passed over: never removed, never told as a copy that may run.
+// folder, a link, a pipe, a file larger than any mark) is passed over: never
+// removed, never told as a copy that may run. A regular file of an account
+// that counts is judged by what it says, whatever other names it has (a
+// mark being given its name by a link; a hard link a classmate or a
+// snapshot of the folder made of it).
 #include "platform/markfile.h"
 #include "platform/processcheck.h"
 #include "platform/smallfile.h"
@@ -44,9 +47,6 @@ struct MarkPlace {
 struct MarkFacts {
     SmallFile read;   // as the small-file reader saw it (its st_uid: the mark's owner)
     MarkParse parsed; // read.bytes, read back as a mark
-    // Its second name is its own temporary copy beside it: a mark given its
-    // name by a link at this moment (see temporaryBeside).
-    bool beingPublished = false;
     // It stood at the name before this copy made the file (a new user's):
     // it was made before the file was.
     bool stoodBeforeFile = false;
@@ -102,8 +102,9 @@ bool thisMachine(const MarkHolder& h, const MarkHolder& self);
 // The mark described by `facts`, judged for this copy (`self`). The whole
 // rule of whose mark counts, in order:
 // - nothing there (or nothing this account may see) is Free;
-// - what no copy makes (a folder, a link, a pipe, a file of two names that
-//   is no mark being published, a file larger than any mark) is passed over;
+// - what no copy makes (a folder, a link, a pipe, a file larger than any
+//   mark) is passed over; a regular file is judged by what it says, however
+//   many names it has;
 // - a mark of an account that could never save the file is passed over,
 //   whatever it says. The account this copy runs as counts (a copy of the
 //   same account is the same student), and so does every account where the

@@ -670,28 +670,6 @@ void passFileMoment(FileMoment moment, const QString& path)
         fileMoments()(moment, path);
 }
 
-bool temporaryBeside(const QString& path, const struct stat& st, const QByteArray& bytes)
-{
-    if (!S_ISREG(st.st_mode) || st.st_nlink < 2)
-        return false;
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    // The copy's name as writeTemporaryCopy makes it: the name, shortened
-    // where the whole would be too long, a dot and six characters, the ending.
-    const QString pattern = fittedFileName(folder, info.fileName(), QStringLiteral(".000000") + kTemporarySuffix);
-    const QString stem = pattern.left(pattern.size() - 7 - qsizetype(std::strlen(kTemporarySuffix)));
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.size() != pattern.size() || !name.startsWith(stem + u'.') || !name.endsWith(kTemporarySuffix))
-            continue;
-        const SmallFile copy = readSmallFile(folder + u'/' + name);
-        if (copy.problem == SmallFile::None && copy.st.st_nlink > 1
-            && ((copy.st.st_dev == st.st_dev && copy.st.st_ino == st.st_ino)
-                || (copy.st.st_uid == st.st_uid && *copy.bytes == bytes)))
-            return true;
-    }
-    return false;
-}
-
 QString replacedFilePath(const QString& path)
 {
     const QFileInfo info(path);

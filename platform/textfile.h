@@ -194,8 +194,8 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
 // moment and appears whole. Where the file system cannot rename so (NFS,
 // SMB, some FUSE file systems: EINVAL, ENOSYS, EOPNOTSUPP) the copy is
 // linked to the name instead and its temporary name removed after, so that
-// for that moment the file has two names, its temporary one beside it (see
-// temporaryBeside). Where the file system has no hard links either (FAT
+// for that moment the file has two names, its temporary one beside it,
+// whole under both. Where the file system has no hard links either (FAT
 // through FUSE) the file is created under its name exclusively, written and
 // synced, and removed again if that fails; for that moment the name holds a
 // file still being written. A name taken is Exists; WrittenNotSynced as
@@ -203,12 +203,6 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
 // permissions whatever the umask (for files every account must read, such
 // as the in-use marks).
 WriteResult createFileExclusive(const QString& path, const QByteArray& bytes, int mode = -1);
-// Whether the regular file `st` at `path`, of more than one name, is a new
-// file that createFileExclusive is giving its name by a link: a temporary
-// copy of it (NAME.XXXXXX.orvtmp, see kTemporarySuffix) stands beside it,
-// the same file (the same device and inode, or, where a share renumbers its
-// files, the same owner and the same `bytes`, as `path` holds them).
-bool temporaryBeside(const QString& path, const struct stat& st, const QByteArray& bytes);
 
 // The moments of the file layer at which another copy of the program could
 // act on a file being made or removed: passed to a test's hook (see

@@ -5,6 +5,7 @@
 #include "platform/markfile.h"
 #include "platform/smallfile.h"
 #include "platform/textfile.h"
+#include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"
 
 #include <QDir>
@@ -213,4 +214,50 @@ TEST(FileInUse, NoSpaceForTheMarkIsAFailureAReadOnlyFolderIsNot)
         EXPECT_FALSE(copy.release());
     }
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+}
+
+// A mark that has another name somewhere (a hard link a classmate made of
+// it, or a snapshot of the folder made with hard links) is still the mark it
+// is: a live copy's keeps the file, another machine's is told, and an ended
+// copy's is replaced, its other name left where it is.
+TEST(FileInUse, AMarkWithAnotherNameIsStillTheMarkItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anna.ovg"), mark = FileInUse::markPath(path);
+    const QString elsewhere = dir.filePath("snapshot/.anna.ovg.lock");
+    ASSERT_TRUE(writeFileAtomic(path, "record").written());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("snapshot")));
+    const auto linkElsewhere = [&] {
+        QFile::remove(elsewhere);
+        ASSERT_EQ(::link(QFile::encodeName(mark).constData(), QFile::encodeName(elsewhere).constData()), 0);
+    };
+
+    FileInUse holder, other;
+    ASSERT_EQ(holder.hold(path).result, HoldOutcome::Held);
+    linkElsewhere();
+    HoldOutcome out = other.hold(path);
+    EXPECT_EQ(out.result, HoldOutcome::InUse) << "a live copy's mark keeps the file, whatever its other names";
+    EXPECT_EQ(out.mark, mark);
+    EXPECT_FALSE(QFileInfo::exists(FileInUse::secondMarkPath(path))) << "the other name is never taken beside it";
+    EXPECT_EQ(holder.check(), HoldState::Held);
+    EXPECT_FALSE(holder.release());
+
+    ASSERT_TRUE(createFileExclusive(mark, markOf("their token", "lab-pc-07")).written());
+    linkElsewhere();
+    out = other.hold(path);
+    EXPECT_EQ(out.result, HoldOutcome::Claimed);
+    EXPECT_EQ(out.mark, mark);
+    EXPECT_EQ(out.claim.problem.kind, MarkProblem::None);
+    ASSERT_TRUE(QFile::remove(mark));
+
+    MarkHolder ended = FileInUse::thisCopy();
+    ended.token = "an ended copy";
+    ended.pid = orvtest::endedProcess();
+    ASSERT_TRUE(createFileExclusive(mark, markText(ended)).written());
+    linkElsewhere();
+    out = other.hold(path);
+    EXPECT_EQ(out.result, HoldOutcome::Held);
+    EXPECT_EQ(out.mark, mark) << "an ended copy's mark is replaced";
+    EXPECT_EQ(readFileBytes(elsewhere).value_or(""), markText(ended)) << "its other name stays as it was";
+    EXPECT_FALSE(other.release());
 }

@@ -150,7 +150,7 @@ TEST(MarkJudgement, FromTheFactsAlone)
         {"a folder", folder, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFDIR | 0755}},
         {"a symbolic link", link, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFLNK | 0777}},
         {"a named pipe", pipe, MarkVerdict::PassedOver, {MarkProblem::NotAFile, S_IFIFO | 0666}},
-        {"a second name of another copy's mark", secondName, MarkVerdict::PassedOver, {MarkProblem::SecondName}},
+        {"a second name of another copy's mark", secondName, MarkVerdict::Claim, {}},
         {"a file larger than any mark", huge, MarkVerdict::PassedOver, {MarkProblem::TooLarge}},
         {"a mark this account may not read", denied, MarkVerdict::Claim, {MarkProblem::CannotRead, 0, EACCES}},
         {"a mark that fails as it is read", failing, MarkVerdict::Claim, {MarkProblem::CannotRead, 0, EIO}},
@@ -430,14 +430,12 @@ TEST(MarkJudgement, AMarkBeingPublishedIsTheMarkItIs)
     });
     const auto published = [](MarkFacts f) {
         f.read.st.st_nlink = 2;
-        f.beingPublished = true;
         return f;
     };
     MarkFacts older;
     older.read = fileHolding("1234\norvantos\nlab-pc-07\n");
     older.read.st.st_nlink = 2;
     older.parsed = parseMark(*older.read.bytes);
-    older.beingPublished = true;
     struct Case {
         const char* what;
         MarkFacts facts;
@@ -450,6 +448,52 @@ TEST(MarkJudgement, AMarkBeingPublishedIsTheMarkItIs)
         {"a copy of this boot that runs", published(markOf(sameBoot, CopyRunning::Yes)), MarkVerdict::Live, {}},
         {"a copy of this boot that ended", published(markOf(sameBoot, CopyRunning::No)), MarkVerdict::Dead, {}},
         {"what this version cannot read", older, MarkVerdict::Claim, {MarkProblem::OtherVersion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MarkVerdict v = judgeMark(c.facts, self());
+        EXPECT_EQ(v.kind, c.kind);
+        EXPECT_TRUE(v.problem == c.problem);
+    }
+}
+
+// A regular file at a mark's name of an account that counts is judged by
+// what it says, however many names it has: a hard link a classmate made of
+// a live mark (where the system lets anyone link), or a snapshot of the
+// folder made with hard links, never lets a second copy in unasked. What no
+// copy makes, and a mark of an account that could never save the file, are
+// passed over whatever their names.
+TEST(MarkJudgement, AMarkOfMoreThanOneNameIsJudgedByWhatItSays)
+{
+    const auto linked = [](MarkFacts f) {
+        f.read.st.st_nlink = 3;
+        return f;
+    };
+    const MarkHolder another = edited([](MarkHolder& h) {
+        h.host = "lab-pc-07";
+        h.machine = "m7";
+        h.boot = "b7";
+    });
+    const MarkHolder sameBoot = edited([](MarkHolder&) {});
+    MarkFacts record = markOf(another), huge = markOf(another);
+    record.read = fileHolding("a student's record, linked at the mark's name");
+    record.parsed = parseMark(*record.read.bytes);
+    huge.read = notRead(SmallFile::TooLarge, S_IFREG | 0644);
+    huge.parsed = {};
+    struct Case {
+        const char* what;
+        MarkFacts facts;
+        MarkVerdict::Kind kind;
+        MarkProblem problem;
+    };
+    const Case cases[] = {
+        {"another machine's copy", linked(markOf(another)), MarkVerdict::Claim, {}},
+        {"a copy of this boot that runs", linked(markOf(sameBoot, CopyRunning::Yes)), MarkVerdict::Live, {}},
+        {"a copy of this boot that ended", linked(markOf(sameBoot, CopyRunning::No)), MarkVerdict::Dead, {}},
+        {"this very copy's", linked(markOf(self())), MarkVerdict::Live, {}},
+        {"a file that is no mark", linked(record), MarkVerdict::Claim, {MarkProblem::OtherVersion}},
+        {"a classmate's mark in a sticky folder", ownedBy(linked(markOf(another)), 2000), MarkVerdict::PassedOver, {}},
+        {"a file larger than any mark", linked(huge), MarkVerdict::PassedOver, {MarkProblem::TooLarge}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -148,16 +148,25 @@ const PlaceCase placeCases[] = {
      "(a symbolic link)", true},
     {"a named pipe", [](const Planting& p) { ::mkfifo(native(p.lab.first).constData(), 0666); }, false, 0,
      "(a named pipe)", true},
+    // A regular file is judged by what it says, whatever other names it
+    // has: one that is no mark is asked about, and going on removes only
+    // the name at the mark's place.
     {"a second name of a read-only file",
      [](const Planting& p) {
          ASSERT_EQ(::link(native(p.outside).constData(), native(p.lab.first).constData()), 0);
      },
-     false, 0, "(a second name of a file (a hard link))", true},
+     false, 1, "not a mark of this version of Orvanto", false},
     {"a second name of the student's own file",
      [](const Planting& p) {
          ASSERT_EQ(::link(native(p.lab.path).constData(), native(p.lab.first).constData()), 0);
      },
-     false, 0, "(a second name of a file (a hard link))", true},
+     false, 1, "not a mark of this version of Orvanto", false},
+    {"a copy on another machine, its mark linked elsewhere too (a snapshot's hard link)",
+     [](const Planting& p) {
+         writeMark(p.lab.first, mark(elsewhere), 2);
+         ASSERT_EQ(::link(native(p.lab.first).constData(), native(p.lab.folder.file("snapshot-mark")).constData()), 0);
+     },
+     false, 1, "It was marked as in use on machine lab-pc-07", false},
     {"both names taken: in without a mark, and told so",
      [](const Planting& p) {
          ::mkfifo(native(p.lab.first).constData(), 0666);
