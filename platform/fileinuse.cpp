@@ -201,6 +201,15 @@ Seen look(const QString& mark, const MarkHolder& self, const MarkPlace& place,
 
 MarkIdentity identityOf(const Seen& s) { return markIdentity(s.facts.read.st, s.facts.read.bytes); }
 
+// The account a mark is told as: its owner, or, where the file system shows
+// one owner for everything, the account the mark names.
+QString accountTold(const Seen& s)
+{
+    if (s.verdict.accountAsNamed)
+        return QString::fromUtf8(s.facts.parsed.holder->account);
+    return accountName(s.facts.read.st.st_uid);
+}
+
 // What stands at a mark's name, as it is told.
 MarkClaim claimOf(const Seen& s)
 {
@@ -210,7 +219,7 @@ MarkClaim claimOf(const Seen& s)
     c.problem = s.verdict.problem;
     c.machine = h && c.problem.kind == MarkProblem::None ? QString::fromUtf8(h->host) : QString();
     c.thisMachine = s.verdict.unseenHere;
-    c.account = accountName(s.facts.read.st.st_uid);
+    c.account = accountTold(s);
     c.counts = s.verdict.counts;
     c.byFileOwner = s.verdict.byFileOwner;
     c.key = s.key();
@@ -299,9 +308,9 @@ Cleared clearMarks(const Seen (&seen)[2], const MarkHolder& self)
 }
 
 // Another copy's mark found where this copy's stood.
-MarkLoss takenOverBy(const QString& mark, const MarkHolder& h, qint64 owner)
+MarkLoss takenOverBy(const QString& mark, const MarkHolder& h, const QString& account)
 {
-    return MarkLoss::takenOver(mark, QString::fromUtf8(h.host), accountName(owner));
+    return MarkLoss::takenOver(mark, QString::fromUtf8(h.host), account);
 }
 
 // Whether the folder of a mark that is not there cannot be reached now: it
@@ -330,7 +339,7 @@ MarkLoss lossOf(const LeftBehind& at, const QByteArray& token)
     if (parsed.holder && parsed.holder->token == token)
         return {};
     if (parsed.holder)
-        return takenOverBy(at.mark, *parsed.holder, read.st.st_uid);
+        return takenOverBy(at.mark, *parsed.holder, accountName(read.st.st_uid));
     if (read.nothingThere())
         return folderGone(at) ? MarkLoss::unreachable(at.mark) : MarkLoss::removed(at.mark);
     const bool notRead = read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen
@@ -605,8 +614,7 @@ private:
         in_.state_ = State::Lost;
         in_.file_ = file_;
         in_.mark_ = s.mark;
-        in_.loss_ = h ? takenOverBy(s.mark, *h, s.facts.read.st.st_uid)
-                      : MarkLoss::unreadable(s.mark, s.verdict.problem);
+        in_.loss_ = h ? takenOverBy(s.mark, *h, accountTold(s)) : MarkLoss::unreadable(s.mark, s.verdict.problem);
     }
 
     FileInUse& in_;
@@ -755,7 +763,7 @@ MarkLoss FileInUse::takenBeside() const
     // other account leaves there is no copy's that may work on the file.
     if (!h || (otherMark_ && sameMark(*otherMark_, identityOf(s))) || h->token == token_ || !s.verdict.counts)
         return {};
-    return takenOverBy(other_, *h, s.facts.read.st.st_uid);
+    return takenOverBy(other_, *h, accountTold(s));
 }
 
 HoldState FileInUse::check()

@@ -170,6 +170,7 @@ MarkVerdict judgeMark(const MarkFacts& f, const MarkHolder& self)
     v.problem = markProblem(read, f.parsed);
     v.counts = ownerCounts(f);
     v.byFileOwner = ownerHoldsFile(f);
+    v.accountAsNamed = f.parsed.holder && !f.parsed.holder->account.isEmpty() && oneOwnerShown(f);
     v.kind = MarkVerdict::PassedOver;
     // No copy makes these: never opened, followed or removed (a pipe would
     // wait, a device could do anything, what a link or folder leads to is

@@ -92,6 +92,10 @@ struct MarkVerdict {
     bool unseenHere = false;
     // Live: the account whose running copy holds the file.
     qint64 holder = -1;
+    // The file system shows one owner for the mark, its folder and the file
+    // (it keeps no owners, as FAT does): the mark's account is told as the
+    // mark names it, not as the file system's one owner.
+    bool accountAsNamed = false;
 };
 
 // Whether the holder `h` runs on this copy's machine (`self`): the same host
@@ -121,7 +125,8 @@ bool thisMachine(const MarkHolder& h, const MarkHolder& self);
 // - where the file system shows one owner for the mark, the folder and the
 //   file (FAT, a share that keeps no owners), the mark's own word for its
 //   account is all there is: its process is looked at as that account's
-//   too, which gives nobody more than the folder already does.
+//   too, which gives nobody more than the folder already does, and the
+//   account is told as the mark names it.
 MarkVerdict judgeMark(const MarkFacts& facts, const MarkHolder& self);
 
 // The entries of an access ACL as the system keeps it in the attribute

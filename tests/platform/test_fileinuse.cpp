@@ -261,3 +261,25 @@ TEST(FileInUse, AMarkWithAnotherNameIsStillTheMarkItIs)
     EXPECT_EQ(readFileBytes(elsewhere).value_or(""), markText(ended)) << "its other name stays as it was";
     EXPECT_FALSE(other.release());
 }
+
+// On a file system that keeps no owners (FAT: every file shown as one
+// account's, the folder too), a mark is told by the account it names, not
+// by the file system's one owner. Here the folder, the file and the mark are
+// all this account's, as such a file system shows them.
+TEST(FileInUse, WhereEveryFileShowsOneOwnerTheMarkNamesTheAccount)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anna.ovg"), mark = FileInUse::markPath(path);
+    ASSERT_TRUE(writeFileAtomic(path, "record").written());
+    MarkHolder h = FileInUse::thisCopy();
+    h.token = "their token";
+    h.host = "lab-pc-07";
+    h.machine = QByteArray(h.machine.size(), 'e');
+    h.account = "fat-student";
+    ASSERT_TRUE(createFileExclusive(mark, markText(h)).written());
+    FileInUse copy;
+    const HoldOutcome out = copy.hold(path);
+    ASSERT_EQ(out.result, HoldOutcome::Claimed);
+    EXPECT_EQ(out.claim.account, "fat-student");
+    EXPECT_EQ(out.claim.machine, "lab-pc-07");
+}

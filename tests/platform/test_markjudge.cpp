@@ -291,6 +291,48 @@ TEST(MarkJudgement, WhoseMarkCountsAndWhoseCopyHoldsTheFile)
     }
 }
 
+// Which account a mark is told as: its owner, or, where the file system
+// shows the mark, its folder and the file as one account's (it keeps no
+// owners, as FAT does), the account the mark names, so that the student is
+// never told of the file system's one owner as the copy's account.
+TEST(MarkJudgement, WhereTheFileSystemKeepsNoOwnersTheMarkNamesItsAccount)
+{
+    const MarkHolder another = edited([](MarkHolder& h) {
+        h.host = "lab-pc-07";
+        h.machine = "m7";
+        h.boot = "b7";
+        h.account = "nobody";
+    });
+    const auto allRoots = [](MarkFacts f) {
+        f = ownedBy(std::move(f), 0);
+        f.place.file->st_uid = 0;
+        return f;
+    };
+    MarkFacts unnamed = allRoots(markOf(edited([](MarkHolder& h) {
+        h.host = "lab-pc-07";
+        h.account.clear();
+    })));
+    MarkFacts older = allRoots(markOf(another));
+    older.read = fileHolding("1234\norvantos\nlab-pc-07\n", 0);
+    older.parsed = parseMark(*older.read.bytes);
+    struct Case {
+        const char* what;
+        MarkFacts facts;
+        bool asNamed;
+    };
+    const Case cases[] = {
+        {"one owner shown for everything", allRoots(markOf(another)), true},
+        {"owners kept: the mark's own account", markOf(another), false},
+        {"owners kept: root's mark at a student's file", ownedBy(markOf(another), 0), false},
+        {"one owner shown, the mark names no account", unnamed, false},
+        {"one owner shown, no mark of this version", older, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(judgeMark(c.facts, self()).accountAsNamed, c.asNamed);
+    }
+}
+
 // Who could save a file in a folder, as the system would let it: the rule
 // for whose marks count. Replacing the file is what counts (the folder's
 // write and search, by its bits or its access ACL, and the sticky bit's
