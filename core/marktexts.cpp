@@ -100,6 +100,25 @@ QString whoHolds(const MarkClaim& c)
 // A mark renewed this recently most likely belongs to a copy still running.
 constexpr qint64 kRecentSeconds = 5 * 60;
 
+// What stands at a mark's removal lock and keeps the mark from being
+// removed, in words that follow "while".
+QString lockInTheWayText(const LockInTheWay& w)
+{
+    const QString at = QStringLiteral(" stands at its removal lock ") + plainName(w.lock);
+    switch (w.kind) {
+    case LockInTheWay::Held:
+        return QStringLiteral("another copy of Orvanto holds its removal lock ") + plainName(w.lock)
+             + QStringLiteral(" (a copy removing it now, or one stopped while it did)");
+    case LockInTheWay::NotAFile: return kindOfFile(w.mode) + at;
+    case LockInTheWay::SecondName: return QStringLiteral("a second name of a file (a hard link)") + at;
+    case LockInTheWay::TooLarge: return QStringLiteral("a file larger than any removal lock") + at;
+    case LockInTheWay::OtherAccount:
+        return QStringLiteral("a file of the account ") + plainName(accountName(w.owner)) + at;
+    case LockInTheWay::None: break;
+    }
+    return {};
+}
+
 } // namespace
 
 QString machineText(const QString& host)
@@ -196,9 +215,11 @@ QString heldUnmarkedText(const QString& path, const HoldOutcome& out)
             const StuckMark& s = out.stuck[i];
             text += (i == 0 ? QString() : QStringLiteral(" and ")) + plainName(s.what.mark) + QStringLiteral(" by ")
                   + standingText(s.what, s.dead);
-            if (s.error != 0)
+            if (s.inTheWay.kind != LockInTheWay::None)
+                text += QStringLiteral(", which cannot be removed while ") + lockInTheWayText(s.inTheWay);
+            else if (s.error != 0)
                 text += QStringLiteral(", which this account may not remove (") + errnoText(s.error) + u')';
-            notMarks = notMarks || s.error == 0;
+            notMarks = notMarks || (s.error == 0 && s.inTheWay.kind != LockInTheWay::Held);
         }
         if (notMarks)
             text += QStringLiteral(", and Orvanto removes nothing it did not make");
@@ -215,9 +236,17 @@ QString newFileUnmarkedText(const QString& path, const HoldOutcome& out)
 
 QString markReleaseFailedText(const LeftMark& left)
 {
-    return QStringLiteral("The in-use mark of your file could not be removed: ") + plainName(left.mark)
-         + QStringLiteral(" (")
-         + (left.unreachable ? QStringLiteral("its folder cannot be reached") : errnoText(left.error)) + u')'
+    const LockInTheWay& w = left.inTheWay;
+    QString text = QStringLiteral("The in-use mark of your file could not be removed: ") + plainName(left.mark);
+    if (w.kind == LockInTheWay::None)
+        text += QStringLiteral(" (")
+              + (left.unreachable ? QStringLiteral("its folder cannot be reached") : errnoText(left.error)) + u')';
+    else
+        text += QStringLiteral(". It stays while ") + lockInTheWayText(w);
+    // What no copy makes at the removal lock stays until someone removes it.
+    if (w.kind != LockInTheWay::None && w.kind != LockInTheWay::Held)
+        text += QStringLiteral(". Orvanto removes nothing it did not make: tell your instructor");
+    return text
          + QStringLiteral(". Orvanto on this machine opens the file again once this program has ended; elsewhere, "
                           "the next copy that opens the file asks first whether this one is still running.");
 }

@@ -71,9 +71,13 @@ int& renewalIntervalForTests()
 // another copy's to judge as dead, and is tried again while this one runs.
 void logLeftBehind(const char* what, const std::optional<LeftMark>& left)
 {
-    if (left)
-        qWarning("%s: %s (%s)", what, qUtf8Printable(left->mark),
-                 left->unreachable ? "its folder cannot be reached" : qUtf8Printable(errnoText(left->error)));
+    if (!left)
+        return;
+    const QString why = left->unreachable ? QStringLiteral("its folder cannot be reached")
+                      : left->inTheWay.kind != LockInTheWay::None
+                          ? QStringLiteral("its removal lock %1 stands in the way").arg(left->inTheWay.lock)
+                          : errnoText(left->error);
+    qWarning("%s: %s (%s)", what, qUtf8Printable(left->mark), qUtf8Printable(why));
 }
 
 bool folderWritable(const QString& folder)
@@ -296,7 +300,7 @@ Cleared clearMarks(const Seen (&seen)[2], const MarkHolder& self)
             switch (removal.kind) {
             case MarkRemoval::Changed: c.changed = true; return c;
             case MarkRemoval::Stuck:
-                c.stuck.push_back({claimOf(s), v.kind == MarkVerdict::Dead, removal.error});
+                c.stuck.push_back({claimOf(s), v.kind == MarkVerdict::Dead, removal.error, removal.inTheWay});
                 continue;
             case MarkRemoval::Removed: break;
             }
@@ -385,12 +389,17 @@ LeftMark removeOwnMark(const LeftBehind& at, const QByteArray& token)
     // Checked once more under its removal lock: a copy that took the file
     // over at this moment keeps its mark.
     const MarkRemoval removal = removeMarkIf(at.mark, FileInUse::thisCopy(), ours);
-    if (removal.kind == MarkRemoval::Stuck)
+    if (removal.kind == MarkRemoval::Stuck) {
         kept.error = removal.error;
+        kept.inTheWay = removal.inTheWay;
+    }
     return kept;
 }
 
-bool stays(const LeftMark& kept) { return kept.error != 0 || kept.unreachable; }
+bool stays(const LeftMark& kept)
+{
+    return kept.error != 0 || kept.unreachable || kept.inTheWay.kind != LockInTheWay::None;
+}
 
 // While this program runs on, marks it could not remove (its folder was
 // read-only for a moment, or could not be reached) are tried again twice a

@@ -51,6 +51,7 @@
 // Nothing relies on inode or device numbers, which shares renumber at will,
 // nor on file modes, which some file systems do not keep.
 #include "platform/markfile.h"
+#include "platform/markremoval.h"
 #include "platform/textfile.h"
 
 #include <QByteArray>
@@ -97,16 +98,19 @@ struct MarkClaim {
 struct StuckMark {
     MarkClaim what;    // what stands there
     bool dead = false; // a mark left by a copy that ended
-    // Why it could not be removed; 0 for what is never removed (passed over).
+    // Why it could not be removed: the system's error; 0 for what is never
+    // removed (passed over) and where its removal lock kept it (inTheWay).
     int error = 0;
+    LockInTheWay inTheWay = {};
 };
 
 // A mark this copy made and could not remove, and why: the system's error,
-// or its folder cannot be reached.
+// its folder cannot be reached, or what stands at its removal lock.
 struct LeftMark {
     QString mark;
     int error = 0;
     bool unreachable = false;
+    LockInTheWay inTheWay = {};
 };
 
 // How a copy lost the file it had marked.

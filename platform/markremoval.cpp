@@ -23,9 +23,6 @@ namespace {
 // A stale lock is removed under a lock of its own, and that one, when stale
 // too, under its own: this deep at the most.
 constexpr int kMostDepth = 3;
-// How long a copy waits for a removal lock that another copy holds before it
-// leaves the mark as it is for now.
-constexpr qint64 kMostWaitMs = (kRemovalLockStaleSeconds + 5) * 1000;
 
 // Makes the lock naming `me` where no file stands: 0 when made, else why not
 // (EEXIST: something stands there). Readable by every account, so that any
@@ -107,10 +104,12 @@ MarkRemoval removeUnder(const QString& path, const MarkHolder& self, const std::
                         int depth);
 
 // Takes the removal lock `lock` of `path` for this copy: the token of the
-// lock made, or why none could be (EBUSY: held too long, or blocked).
+// lock made, or why none could be: the system's error (EBUSY: stale locks
+// too deep), or what stands there.
 struct Taken {
     QByteArray token;
     int error = 0;
+    LockInTheWay inTheWay = {};
 };
 
 Taken takeLock(const QString& lock, const QString& path, const MarkHolder& self, int depth)
@@ -121,19 +120,21 @@ Taken takeLock(const QString& lock, const QString& path, const MarkHolder& self,
     QElapsedTimer waited;
     waited.start();
     bool waiting = false;
+    const Taken held{{}, 0, {LockInTheWay::Held, lock}};
     // However what stands there changes meanwhile, a copy gives up on
     // removing the mark now after a while.
-    while (waited.elapsed() <= kMostWaitMs) {
+    while (waited.elapsed() <= kRemovalMostWaitMs) {
         me.token = markToken();
         const int made = makeLock(lock, me);
         if (made == 0)
-            return {me.token, 0};
+            return {me.token};
         if (made != EEXIST)
             return {{}, made};
         const RemovalLockFacts facts = lockFacts(lock, path, self, clock);
         switch (judgeRemovalLock(facts, self)) {
         case RemovalLockVerdict::Free: continue;
-        case RemovalLockVerdict::Blocked: return {{}, EBUSY};
+        case RemovalLockVerdict::Blocked:
+            return {{}, 0, {lockBlocking(facts), lock, facts.read.st.st_mode, qint64(facts.read.st.st_uid)}};
         case RemovalLockVerdict::Stale: {
             if (depth >= kMostDepth)
                 return {{}, EBUSY};
@@ -142,17 +143,19 @@ Taken takeLock(const QString& lock, const QString& path, const MarkHolder& self,
                 lock, self, [&key](const SmallFile& again) { return markKey(again.st, again.bytes) == key; },
                 depth + 1);
             if (gone.kind == MarkRemoval::Stuck)
-                return {{}, gone.error};
+                return {{}, gone.error, gone.inTheWay};
             continue;
         }
         case RemovalLockVerdict::Held:
+            if (waited.elapsed() > removalWaitMs(facts, self))
+                return held;
             if (!std::exchange(waiting, true))
                 passFileMoment(FileMoment::RemovalWaits, path);
             QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
             continue;
         }
     }
-    return {{}, EBUSY};
+    return held;
 }
 
 MarkRemoval removeUnder(const QString& path, const MarkHolder& self, const std::function<bool(const SmallFile&)>& isIt,
@@ -160,8 +163,8 @@ MarkRemoval removeUnder(const QString& path, const MarkHolder& self, const std::
 {
     const QString lock = removalLockPath(path);
     const Taken taken = takeLock(lock, path, self, depth);
-    if (taken.error != 0)
-        return {MarkRemoval::Stuck, taken.error};
+    if (taken.token.isEmpty())
+        return {MarkRemoval::Stuck, taken.error, taken.inTheWay};
     // No other copy removes it now, so none makes another in its place: what
     // is read here is what is removed.
     const SmallFile again = readSmallFile(path);
@@ -184,10 +187,7 @@ RemovalLockVerdict judgeRemovalLock(const RemovalLockFacts& f, const MarkHolder&
     const SmallFile& read = f.read;
     if (read.nothingThere() || read.problem == SmallFile::Missing)
         return RemovalLockVerdict::Free;
-    // No copy makes these, nor a second name of a lock; and a lock of an
-    // account that could not remove the mark takes no turn at removing it.
-    if (read.problem == SmallFile::NotAFile || read.problem == SmallFile::TooLarge || read.st.st_nlink > 1
-        || !f.ownerMayRemove)
+    if (lockBlocking(f) != LockInTheWay::None)
         return RemovalLockVerdict::Blocked;
     if (const auto& h = f.parsed.holder; h && thisMachine(*h, self)) {
         if (h->boot != self.boot)
@@ -197,6 +197,31 @@ RemovalLockVerdict judgeRemovalLock(const RemovalLockFacts& f, const MarkHolder&
     // Another machine's, or one still being written or that cannot be read:
     // held for a moment, never for long.
     return f.ageSeconds >= kRemovalLockStaleSeconds ? RemovalLockVerdict::Stale : RemovalLockVerdict::Held;
+}
+
+LockInTheWay::Kind lockBlocking(const RemovalLockFacts& f)
+{
+    // No copy makes these, nor a second name of a lock; and a lock of an
+    // account that could not remove the mark takes no turn at removing it.
+    const SmallFile& read = f.read;
+    if (read.nothingThere() || read.problem == SmallFile::Missing)
+        return LockInTheWay::None;
+    if (read.problem == SmallFile::NotAFile)
+        return LockInTheWay::NotAFile;
+    if (read.problem == SmallFile::TooLarge)
+        return LockInTheWay::TooLarge;
+    if (read.st.st_nlink > 1)
+        return LockInTheWay::SecondName;
+    return f.ownerMayRemove ? LockInTheWay::None : LockInTheWay::OtherAccount;
+}
+
+qint64 removalWaitMs(const RemovalLockFacts& f, const MarkHolder& self)
+{
+    // Another machine's copy cannot be looked at: its lock may be one left
+    // by a copy that stopped, which only its age tells, after a minute.
+    const auto& h = f.parsed.holder;
+    const bool runningHere = h && thisMachine(*h, self) && h->boot == self.boot && !f.processEnded;
+    return runningHere ? kRemovalMostWaitMs : kRemovalBriefWaitMs;
 }
 
 bool mayRemoveFrom(qint64 uid, qint64 owner, const struct stat& folder)

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 using namespace orv;
 
 namespace {
@@ -95,6 +98,8 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
     unmarked.mark = claim.mark;
     unmarked.reason = QStringLiteral("No space left on device");
     unmarked.stuck = {{claim, false, 13}};
+    HoldOutcome keptByLock = unmarked;
+    keptByLock.stuck = {{claim, true, 0, {LockInTheWay::NotAFile, path + QStringLiteral(".lock.rm"), S_IFLNK | 0777}}};
     KeptWork kept;
     kept.besideFolder = path;
     kept.besideReason = QStringLiteral("it is full");
@@ -114,6 +119,9 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
         {"open without a mark", heldUnmarkedText(path, unmarked)},
         {"a new file open without a mark", newFileUnmarkedText(path, unmarked)},
         {"the mark left behind", markReleaseFailedText({claim.mark, 13, false})},
+        {"open without a mark, kept by its removal lock", heldUnmarkedText(path, keptByLock)},
+        {"the mark left behind by its removal lock",
+         markReleaseFailedText({claim.mark, 0, false, {LockInTheWay::Held, path + QStringLiteral(".lock.rm")}})},
         {"the mark lost", markLostNotice(path, MarkLoss::removed(claim.mark))},
         {"taken over during the save", takenOverDuringSaveText(path, path)},
         {"a late save kept", lateSaveKeptText(path, path, LateSaveKept::OwnSaveBack)},
@@ -151,5 +159,73 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
     for (const QString& text : atTheEnd) {
         EXPECT_TRUE(text.contains(QLatin1String("saved in the new file"))) << text.toStdString();
         EXPECT_EQ(unshowable(text), "") << text.toStdString();
+    }
+}
+
+// A mark kept by what stands at its removal lock (a classmate's link or
+// folder, a file of another account, a copy that holds it) is told by that
+// lock and what stands there, both when the file is opened without a mark
+// and when the student's own mark stays at leaving; never as a mark this
+// account may not remove.
+TEST(MarkTexts, WhatStandsAtARemovalLockIsNamed)
+{
+    const QString path = QStringLiteral("/lab/users/anna.ovg");
+    const QString lock = QStringLiteral("/lab/users/.anna.ovg.2.lock.rm");
+    MarkClaim own;
+    own.mark = QStringLiteral("/lab/users/.anna.ovg.2.lock");
+    own.account = QStringLiteral("anna");
+    MarkClaim folder;
+    folder.mark = QStringLiteral("/lab/users/.anna.ovg.lock");
+    folder.account = QStringLiteral("bert");
+    folder.problem = {MarkProblem::NotAFile, S_IFDIR | 0755};
+    struct Case {
+        const char* what;
+        LockInTheWay inTheWay;
+        const char* stands; // what the student is told stands there
+        bool tellInstructor;
+    };
+    const Case cases[] = {
+        {"a classmate's link",
+         {LockInTheWay::NotAFile, lock, S_IFLNK | 0777},
+         "a symbolic link stands at its removal lock ",
+         true},
+        {"a classmate's folder",
+         {LockInTheWay::NotAFile, lock, S_IFDIR | 0755},
+         "a folder stands at its removal lock ",
+         true},
+        {"a second name of a file",
+         {LockInTheWay::SecondName, lock},
+         "a second name of a file (a hard link) stands at its removal lock ",
+         true},
+        {"a file of another account",
+         {LockInTheWay::OtherAccount, lock, S_IFREG | 0644, 0},
+         "a file of the account root stands at its removal lock ",
+         true},
+        {"a copy that holds the lock",
+         {LockInTheWay::Held, lock},
+         "another copy of Orvanto holds its removal lock ",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoldOutcome out;
+        out.result = HoldOutcome::HeldUnmarked;
+        out.mark = folder.mark;
+        out.stuck = {{folder, false, 0}, {own, true, 0, c.inTheWay}};
+        const QString unmarked = heldUnmarkedText(path, out);
+        EXPECT_TRUE(unmarked.contains(own.mark
+                                      + QStringLiteral(" by a mark left by a copy that ended, which cannot be "
+                                                       "removed while ")
+                                      + c.stands + lock))
+            << unmarked.toStdString();
+        const QString left = markReleaseFailedText({own.mark, 0, false, c.inTheWay});
+        EXPECT_TRUE(left.startsWith(QStringLiteral("The in-use mark of your file could not be removed: ") + own.mark
+                                    + QStringLiteral(". It stays while ") + c.stands + lock))
+            << left.toStdString();
+        EXPECT_EQ(left.contains(QStringLiteral("tell your instructor")), c.tellInstructor) << left.toStdString();
+        for (const QString& text : {unmarked, left}) {
+            EXPECT_FALSE(text.contains(QStringLiteral("may not remove"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(errnoText(EBUSY))) << text.toStdString();
+        }
     }
 }

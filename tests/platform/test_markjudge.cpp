@@ -650,3 +650,64 @@ TEST(MarkJudgement, WhatStandsAtAMarksRemovalLock)
     EXPECT_FALSE(mayRemoveFrom(2000, 1000, sticky)) << "a classmate in a sticky folder";
     EXPECT_TRUE(mayRemoveFrom(2000, 1000, plain)) << "any account in a plain folder";
 }
+
+// How long a copy waits at a removal lock another copy holds: for as long as
+// a running copy of this machine holds it, and a moment at the most for one
+// it cannot look at (another machine's, one still being written), which may
+// be a copy's that stopped; and what keeps a mark from being removed, told
+// as it stands there.
+TEST(MarkJudgement, HowLongACopyWaitsAtARemovalLockAndWhatStandsInTheWay)
+{
+    const auto lock = [](const MarkHolder& h) {
+        const MarkFacts mark = markOf(h);
+        return RemovalLockFacts{mark.read, mark.parsed, true, false, 0};
+    };
+    const MarkHolder here = edited([](MarkHolder&) {});
+    const MarkHolder elsewhere = edited([](MarkHolder& h) {
+        h.host = "lab-pc-07";
+        h.machine = "m7";
+        h.boot = "b7";
+    });
+    RemovalLockFacts empty, folder, link, huge, classmates = lock(here), linked = lock(here);
+    empty.read = fileHolding("");
+    folder.read = notRead(SmallFile::NotAFile, S_IFDIR | 0755);
+    link.read = notRead(SmallFile::NotAFile, S_IFLNK | 0777);
+    huge.read = notRead(SmallFile::TooLarge, S_IFREG | 0644);
+    classmates.ownerMayRemove = false;
+    linked.read.st.st_nlink = 2;
+    struct Held {
+        const char* what;
+        RemovalLockFacts facts;
+        qint64 waitMs;
+    };
+    const Held held[] = {
+        {"a running copy of this machine", lock(here), kRemovalMostWaitMs},
+        {"another machine's", lock(elsewhere), kRemovalBriefWaitMs},
+        {"one still being written", empty, kRemovalBriefWaitMs},
+    };
+    for (const Held& c : held) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(judgeRemovalLock(c.facts, self()), RemovalLockVerdict::Held);
+        EXPECT_EQ(removalWaitMs(c.facts, self()), c.waitMs);
+    }
+    EXPECT_LT(kRemovalBriefWaitMs, 1000) << "well under a second";
+    struct InTheWay {
+        const char* what;
+        RemovalLockFacts facts;
+        LockInTheWay::Kind kind;
+    };
+    const InTheWay inTheWay[] = {
+        {"nothing there", RemovalLockFacts{}, LockInTheWay::None},
+        {"a running copy's", lock(here), LockInTheWay::None},
+        {"a folder", folder, LockInTheWay::NotAFile},
+        {"a symbolic link", link, LockInTheWay::NotAFile},
+        {"a file larger than any lock", huge, LockInTheWay::TooLarge},
+        {"a second name of a file", linked, LockInTheWay::SecondName},
+        {"a file of an account that could not remove the mark", classmates, LockInTheWay::OtherAccount},
+    };
+    for (const InTheWay& c : inTheWay) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lockBlocking(c.facts), c.kind);
+        EXPECT_EQ(judgeRemovalLock(c.facts, self()) == RemovalLockVerdict::Blocked, c.kind != LockInTheWay::None);
+    }
+}

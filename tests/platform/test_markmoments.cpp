@@ -275,6 +275,47 @@ TEST(MarkMoments, ARemovalTakesOnlyTheVeryMarkJudged)
     }
 }
 
+// A removal lock left by a copy of another machine that stopped while it
+// removed a mark (killed, a power cut) holds no copy up until it counts as
+// left a minute later: the copy that finds it waits a moment, leaves that
+// mark for now and takes the other name; at leaving, it names the lock that
+// keeps its own mark, and once that lock is gone its mark goes while the
+// program runs. Nothing of the other machine's is removed.
+TEST(MarkMoments, ARemovalLockLeftElsewhereHoldsNobodyUp)
+{
+    MarkedFile f;
+    const QString lock = removalLockPath(f.first), ownLock = removalLockPath(f.second);
+    ASSERT_TRUE(createFileExclusive(f.first, markOfLabPc07()).written());
+    ASSERT_TRUE(createFileExclusive(lock, markOfLabPc07(0)).written());
+    bool waited = false;
+    setFileMomentsForTests([&f, &waited](FileMoment moment, const QString& path) {
+        waited = waited || (moment == FileMoment::RemovalWaits && path == f.first);
+    });
+    FileInUse copy;
+    OpenAnyway anyway;
+    anyway.everyClaim = true;
+    const HoldOutcome out = copy.hold(f.path, anyway);
+    setFileMomentsForTests(nullptr);
+    EXPECT_EQ(told(out, f.path), "Held second");
+    EXPECT_TRUE(waited) << "a moment, for a copy removing the mark now";
+    EXPECT_EQ(readFileBytes(f.first).value_or(""), markOfLabPc07()) << "the mark stays for now";
+    EXPECT_EQ(readFileBytes(lock).value_or(""), markOfLabPc07(0)) << "another machine's lock, not a minute old";
+    EXPECT_EQ(copy.check(), HoldState::Held);
+
+    ASSERT_TRUE(createFileExclusive(ownLock, markOfLabPc07(0)).written());
+    const std::optional<LeftMark> left = copy.release();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->mark, f.second);
+    EXPECT_EQ(left->error, 0);
+    EXPECT_EQ(left->inTheWay.kind, LockInTheWay::Held);
+    EXPECT_EQ(left->inTheWay.lock, ownLock);
+    EXPECT_EQ(MarkedFile::holderAt(f.second), ::getpid());
+    ASSERT_TRUE(QFile::remove(ownLock));
+    FileInUse::lookAfterMarks();
+    EXPECT_FALSE(QFileInfo::exists(f.second)) << "its own mark, once the lock is gone";
+    ASSERT_TRUE(QFile::remove(lock));
+}
+
 // A copy leaves while another, on another machine, opens the file anyway over
 // its mark, each held at the moment before it removes a mark: the leaving copy
 // removes only its own mark, and the copy that opened the file keeps its

@@ -506,6 +506,78 @@ TEST(InUseMark, AFailedReleaseIsToldAndTheProgramTakesItsMarkBack)
     EXPECT_FALSE(QFileInfo::exists(lab.first));
 }
 
+// A classmate leaves a folder at the first mark's name and a link at the
+// second mark's removal lock (the trial of a sticky users/): the student gets
+// in under the second name, and the link keeps that mark from being removed
+// at leaving and at the next sign-in. The student is told of the removal
+// lock and what stands there, never that the student's own mark may not be
+// removed; nothing is followed, and nothing of the classmate's is removed.
+// Once the link has gone, the program removes its mark while it runs.
+TEST(InUseMark, WhatStandsAtARemovalLockIsToldNotTheStudentsMark)
+{
+    // Run by root, the classmate is another account and the student nobody;
+    // run by any other account, that account plants and signs in.
+    const bool asRoot = ::geteuid() == 0;
+    Lab lab;
+    if (asRoot) {
+        ASSERT_EQ(::chown(native(lab.path).constData(), 65534, 65534), 0);
+    }
+    lab.sticky(true);
+    const QString victim = lab.folder.file(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(createFileExclusive(victim, "the classmate's own file", 0644).written());
+    const QString lock = removalLockPath(lab.second);
+    {
+        std::optional<AsClassmate> classmate;
+        if (asRoot) {
+            classmate.emplace();
+            ASSERT_TRUE(classmate->ok());
+        }
+        ASSERT_TRUE(QDir().mkdir(lab.first));
+        ASSERT_TRUE(QFile::link(victim, lock));
+    }
+    const auto planted = treeOf(lab.users);
+    registerCoreForms();
+    {
+        orvtest::AsOrdinaryUser student;
+        ASSERT_TRUE(student.ok());
+        msgLog().shown.clear();
+        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+        ASSERT_TRUE(QFileInfo::exists(lab.second)) << "in under the second name";
+        modOrvan.QuitReason = QStringLiteral("NoSaveNext");
+        auto* quit = qobject_cast<frmQuit*>(forms::load(forms::names::frmQuit));
+        ASSERT_TRUE(quit);
+        const QString left = quit->lblQuit->text();
+        forms::unload(quit);
+        EXPECT_TRUE(left.startsWith("The in-use mark of your file could not be removed: " + lab.second
+                                    + ". It stays while a symbolic link stands at its removal lock " + lock + "."))
+            << left.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(lab.second));
+
+        msgLog().shown.clear();
+        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+        const QString told = msgLog().lastPrompt();
+        EXPECT_TRUE(told.contains("is open without an in-use mark")) << told.toStdString();
+        EXPECT_TRUE(told.contains(lab.second
+                                  + " by a mark left by a copy that ended, which cannot be removed while a "
+                                    "symbolic link stands at its removal lock "
+                                  + lock))
+            << told.toStdString();
+        for (const QString& text : {left, told}) {
+            EXPECT_FALSE(text.contains("may not remove")) << text.toStdString();
+            EXPECT_FALSE(text.contains(errnoText(EBUSY))) << text.toStdString();
+        }
+        clearForNextStudent();
+    }
+    auto after = treeOf(lab.users);
+    after.erase(lab.second);
+    EXPECT_EQ(after, planted) << "nothing of the classmate's followed, changed or removed";
+    EXPECT_EQ(readFileBytes(victim).value_or(""), "the classmate's own file");
+    ASSERT_TRUE(QFile::remove(lock));
+    FileInUse::lookAfterMarks();
+    EXPECT_FALSE(QFileInfo::exists(lab.second)) << "its own mark, once the link has gone";
+    lab.clearMarks();
+}
+
 // A classmate (another account) plants marks in a sticky users/: a mark
 // naming the classmate's own running program (not a copy of Orvanto) is
 // dead and sidestepped at once; the classmate's planted regular file is
