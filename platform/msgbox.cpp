@@ -107,7 +107,6 @@ QString plainName(QString name)
 
 QString fittedForScreen(const QString& text, qsizetype mostChars, int mostLines)
 {
-    constexpr qsizetype kLongestRun = 60;
     mostLines = std::max(mostLines, 4);
     mostChars = std::max<qsizetype>(mostChars, 200);
     const QString cut = QStringLiteral("[... a part of this message is not shown ...]");
@@ -122,19 +121,7 @@ QString fittedForScreen(const QString& text, qsizetype mostChars, int mostLines)
         const qsizetype tail = mostChars / 3, head = mostChars - tail - cut.size();
         shown = shown.left(head) + u'\n' + cut + u'\n' + shown.right(tail);
     }
-    // A zero-width space lets a window's word wrap break a long run.
-    QString out;
-    out.reserve(shown.size() + shown.size() / kLongestRun);
-    qsizetype run = 0;
-    for (const QChar c : shown) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > kLongestRun) {
-            out += QChar(0x200B);
-            run = 1;
-        }
-        out += c;
-    }
-    return out;
+    return shown;
 }
 
 QString asSentence(QString reason)

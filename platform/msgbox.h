@@ -51,11 +51,12 @@ inline const QString vbCrLf = QStringLiteral("\r\n");
 QString plainName(QString name);
 
 // The message as a window shows it, so that the window fits its screen: a
-// run of more than 60 characters without a blank (a long path) may break
-// anywhere, and a message of more than `mostLines` lines or `mostChars`
-// characters keeps its beginning and its end (where a message names its
-// file and its mark) with a line in place of the rest that says a part is
-// not shown. A window tries smaller limits until it fits its screen.
+// message of more than `mostLines` lines or `mostChars` characters keeps its
+// beginning and its end (where a message names its file and its mark) with a
+// line in place of the rest that says a part is not shown; CR LF becomes a
+// line break, and nothing else is put into the text (the window breaks a run
+// too wide for it, a long path, anywhere, so that a path copied from it is
+// the path). A window tries smaller limits until it fits its screen.
 QString fittedForScreen(const QString& text, qsizetype mostChars = 4000, int mostLines = 40);
 
 // A reason given in words that follow a file's name ("it is ..."), as a

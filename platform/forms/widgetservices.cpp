@@ -10,16 +10,98 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace orv {
 
 namespace {
+
+// The room a message's text has on `screen`: at most half its width, 500
+// pixels, as a message box gives it; and its whole available area.
+int textRoom(const QScreen* screen) { return std::min(screen->availableGeometry().width() / 2, 500); }
+
+// A message laid out as its box shows it: wrapped at blanks, and a run wider
+// than its width (a long path) anywhere, without a character put into the
+// text.
+std::unique_ptr<QTextDocument> laidOut(const QString& text, const QFont& font, int width = -1)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+    doc->setPlainText(text);
+    doc->setTextWidth(width);
+    return doc;
+}
+
+// A message box's text, in place of its label: plain text, wrapped as
+// laidOut wraps it, and selectable, so that whatever is copied from the box
+// (a path) is the message's own text.
+class MessageText : public QTextEdit {
+public:
+    MessageText(const QString& text, QWidget* parent) : QTextEdit(parent)
+    {
+        setObjectName(QStringLiteral("orv_msgbox_text"));
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setFocusPolicy(Qt::ClickFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document()->setDocumentMargin(0);
+        setPlainText(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return int(std::ceil(laidOut(toPlainText(), font(), width)->size().height()));
+    }
+    // As wide as its longest line, up to the room a message's text has.
+    QSize minimumSizeHint() const override
+    {
+        const int natural = int(std::ceil(laidOut(toPlainText(), font())->idealWidth())) + 1;
+        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        return {shownOn ? std::min(natural, textRoom(shownOn)) : natural, fontMetrics().height()};
+    }
+    QSize sizeHint() const override
+    {
+        const int width = minimumSizeHint().width();
+        return {width, heightForWidth(width)};
+    }
+};
+
+// Shows `shown` in `box` as MessageText, in its label's place.
+void showAsMessageText(QMessageBox& box, const QString& shown)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int at = label && grid ? grid->indexOf(label) : -1;
+    if (at < 0)
+        return; // the label wraps at blanks only, then
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    label->hide();
+    grid->addWidget(new MessageText(shown, &box), row, column, rows, columns);
+}
 
 // The message as `box` can show it on its screen: cut further (see
 // fittedForScreen) while its lines, wrapped as a message box wraps them (at
@@ -30,12 +112,9 @@ QString fittedOnScreen(const QString& prompt, const QMessageBox& box)
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const QFontMetrics fm(box.font());
-    const int width = std::min(room.width() / 2, 500);
+    const int width = screen ? textRoom(screen) : 400;
     const int height = room.height() * 3 / 4 - 6 * fm.height(); // the title, the buttons and the margins
-    const auto tall = [&](const QString& text) {
-        return fm.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap | Qt::TextWrapAnywhere, text).height()
-             > height;
-    };
+    const auto tall = [&](const QString& text) { return laidOut(text, box.font(), width)->size().height() > height; };
     qsizetype chars = 4000;
     int lines = 40;
     QString shown = fittedForScreen(prompt, chars, lines);
@@ -53,7 +132,8 @@ MsgResult showBox(const MsgRecord& r)
     box.setWindowTitle(r.title);
     // Plain text always: a message may name files and accounts that others chose.
     box.setTextFormat(Qt::PlainText);
-    box.setText(fittedOnScreen(r.prompt, box));
+    const QString shown = fittedOnScreen(r.prompt, box);
+    box.setText(shown);
     switch (r.icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
@@ -93,6 +173,7 @@ MsgResult showBox(const MsgRecord& r)
         if (second != SB::NoButton)
             box.setDefaultButton(second);
     }
+    showAsMessageText(box, shown);
     const NestedWait wait;
     switch (box.exec()) {
     case SB::Ok: return MsgResult::Ok;

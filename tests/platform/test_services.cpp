@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -247,6 +249,55 @@ TEST(MsgBox, AHostileMessageFitsItsScreenAndShowsOnlyText)
     EXPECT_FALSE(buttonIcons);
     for (const QChar c : shownText)
         EXPECT_TRUE(c == u'\n' || c == QChar(0x200B) || c.isPrint()) << "U+" << std::hex << int(c.unicode());
+}
+
+// A long path in a message (a kept file's, deep in a home folder) is wrapped
+// in its box anywhere it must be, with no character put into the text: the
+// box fits its screen, and what is copied from it (its text selected and
+// copied by the keys) is the message, the path as it is.
+TEST(MsgBox, ALongPathIsWrappedAndCopiedAsItIs)
+{
+    const QString path = QStringLiteral("/home/lab/chemistry-2024/.orvanto/kept/") + QString(200, u'k')
+                       + QStringLiteral("/anna-kept-20240101-120000.ovg");
+    const QString message = QStringLiteral("Your work has been kept in the new file ") + path
+                          + QStringLiteral(". Sign in as a previous user with that file to go on.");
+    EXPECT_EQ(fittedForScreen(message), message) << "nothing put into the text";
+
+    const MsgPresenter saved = msgPresenter();
+    installWidgetServices();
+    QString boxText, shownText, copied;
+    QRect shownAt, screen, textAt;
+    int lineSpacing = 0;
+    QPointer<QMessageBox> shown;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!shown && (shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))) {
+            shownAt = shown->frameGeometry();
+            screen = shown->screen()->availableGeometry();
+            boxText = shown->text();
+            if (auto* text = shown->findChild<QTextEdit*>(); text && text->isVisible()) {
+                shownText = text->toPlainText();
+                textAt = text->geometry();
+                lineSpacing = text->fontMetrics().lineSpacing();
+                QGuiApplication::clipboard()->clear();
+                QTest::mouseClick(text->viewport(), Qt::LeftButton);
+                QTest::keySequence(text, QKeySequence::SelectAll);
+                QTest::keySequence(text, QKeySequence::Copy);
+                copied = QGuiApplication::clipboard()->text();
+            }
+            QTest::keyClick(shown, Qt::Key_Escape);
+        }
+    });
+    look.start(20);
+    MsgBox(message, MsgButtons::OkOnly, MsgIcon::Information);
+    look.stop();
+    setMsgPresenter(saved);
+    ASSERT_FALSE(boxText.isEmpty()) << "no box was shown";
+    EXPECT_EQ(boxText, message);
+    EXPECT_EQ(shownText, message) << "shown as it is";
+    EXPECT_EQ(copied, message);
+    EXPECT_TRUE(screen.contains(shownAt)) << shownAt.width() << "x" << shownAt.height();
+    EXPECT_GE(textAt.height(), 4 * lineSpacing) << "the path wrapped over lines of the box";
 }
 
 // The mark's question and the notices that follow it close by Escape and by
