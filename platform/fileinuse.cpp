@@ -207,12 +207,14 @@ MarkIdentity identityOf(const Seen& s) { return markIdentity(s.facts.read.st, s.
 
 // The account a mark is told as: its owner, or, where the file system shows
 // one owner for everything, the account the mark names.
-QString accountTold(const Seen& s)
+QString accountTold(const MarkFacts& f, const MarkVerdict& v)
 {
-    if (s.verdict.accountAsNamed)
-        return QString::fromUtf8(s.facts.parsed.holder->account);
-    return accountName(s.facts.read.st.st_uid);
+    if (v.accountAsNamed)
+        return QString::fromUtf8(f.parsed.holder->account);
+    return accountName(f.read.st.st_uid);
 }
+
+QString accountTold(const Seen& s) { return accountTold(s.facts, s.verdict); }
 
 // What stands at a mark's name, as it is told.
 MarkClaim claimOf(const Seen& s)
@@ -342,8 +344,13 @@ MarkLoss lossOf(const LeftBehind& at, const QByteArray& token)
     const MarkParse parsed = read.bytes ? parseMark(*read.bytes) : MarkParse{};
     if (parsed.holder && parsed.holder->token == token)
         return {};
-    if (parsed.holder)
-        return takenOverBy(at.mark, *parsed.holder, accountName(read.st.st_uid));
+    if (parsed.holder) {
+        MarkFacts f;
+        f.read = read;
+        f.parsed = parsed;
+        f.place = placeOf(at.file);
+        return takenOverBy(at.mark, *parsed.holder, accountTold(f, judgeMark(f, FileInUse::thisCopy())));
+    }
     if (read.nothingThere())
         return folderGone(at) ? MarkLoss::unreachable(at.mark) : MarkLoss::removed(at.mark);
     const bool notRead = read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen

@@ -282,4 +282,14 @@ TEST(FileInUse, WhereEveryFileShowsOneOwnerTheMarkNamesTheAccount)
     ASSERT_EQ(out.result, HoldOutcome::Claimed);
     EXPECT_EQ(out.claim.account, "fat-student");
     EXPECT_EQ(out.claim.machine, "lab-pc-07");
+
+    // This copy opens the file anyway; the other copy takes it back.
+    ASSERT_EQ(copy.hold(path, OpenAnyway({out.claim.key})).result, HoldOutcome::Held);
+    ASSERT_TRUE(QFile::remove(mark));
+    h.token = "their token again";
+    ASSERT_TRUE(createFileExclusive(mark, markText(h)).written());
+    EXPECT_EQ(copy.check(), HoldState::Lost);
+    EXPECT_EQ(copy.loss().kind, MarkLoss::TakenOver);
+    EXPECT_EQ(copy.loss().account, "fat-student");
+    EXPECT_FALSE(copy.release());
 }
