@@ -182,6 +182,15 @@ ReadResult<QByteArray> readOpenFile(const Descriptor& file)
     return r;
 }
 
+// The regular file at `path` as it stands, opened once without following a
+// link or waiting on a pipe; nothing where none can be read there.
+std::optional<FileSeen> seenWithoutLink(const QString& path)
+{
+    const Descriptor fd(
+        ::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return seenIn(fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{});
+}
+
 WriteResult refusal(WriteResult::Result result, const QString& reason)
 {
     WriteResult r;
@@ -496,8 +505,11 @@ constexpr int kPutBackTries = 12;
 // to its student, or another copy's own copy on its way back. It is never
 // removed, but handed back the same way after a moment in which that copy
 // can take its own, so that copies crossing one another each end with their
-// own and the file that stood at the name stands there again. Empty when
-// done; else why not, with the file held at the end left at `copy`.
+// own and the file that stood at the name stands there again. What comes out
+// holding byte for byte what stands at the name then (a copy that saved the
+// same again crossed this one) has nothing to hand back: it is a duplicate
+// under this save's own name, and goes. Empty when done; else why not, with
+// the file held at the end left at `copy`.
 QString putBack(const QString& copy, const QString& target, const FileSeen& own)
 {
     const QByteArray from = nativeName(copy), to = nativeName(target);
@@ -523,6 +535,13 @@ QString putBack(const QString& copy, const QString& target, const FileSeen& own)
         }
         if (other->result == WriteResult::Failed)
             return other->reason; // not known to be this save's: never removed
+        // A copy that saved the same bytes again meanwhile (the holder putting
+        // its own save back) left at the name what came out: there is nothing
+        // to hand back, and what this save's own name holds is a duplicate.
+        if (const std::optional<FileSeen> held = seenWithoutLink(copy); held && !changedFrom(target, *held)) {
+            ::unlink(from.constData());
+            return {};
+        }
     }
     return QStringLiteral("copies of Orvanto saving it at this moment kept handing their files back");
 }
@@ -561,9 +580,8 @@ Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen
     // Not this save's, and not to be removed: a file kept in a file of its
     // own where the caller can (the copy's name is this save's alone, so
     // what was read there is what goes), anything else left where it is.
-    const Descriptor held(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    const ReadResult<QByteArray> bytes = held.valid() ? readOpenFile(held) : ReadResult<QByteArray>{};
-    other->kept = bytes && keep ? keep(*bytes) : QString();
+    const std::optional<FileSeen> held = seenWithoutLink(copy);
+    other->kept = held && keep ? keep(held->bytes) : QString();
     if (other->kept.isEmpty())
         other->kept = copy;
     else
@@ -742,9 +760,7 @@ std::optional<FileSeen> otherSaveAt(const QString& path, const ReplaceOnly& only
     const Replaced there = replacedFile(path, only);
     if (!there.refused || there.refused->change != WriteResult::Change::OtherSave)
         return std::nullopt;
-    const Descriptor fd(
-        ::open(nativeName(there.target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    const std::optional<FileSeen> now = seenIn(fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{});
+    const std::optional<FileSeen> now = seenWithoutLink(there.target);
     if (!now || only.file->compare(*now) != FileSeen::Found::AnotherSave)
         return std::nullopt;
     return now;

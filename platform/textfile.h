@@ -155,7 +155,9 @@ struct ReplaceOnly {
 // other file (the save of a copy that reached the name in between, or its
 // copy on the way back) is never removed but put back again, so that copies
 // crossing one another each end with their own copy and the save reported
-// done stands at the name. Where that does not settle within a few tries (a
+// done stands at the name; what comes out holding the very owner and bytes
+// that stand at the name then is a duplicate, not handed back but removed,
+// since it is under this save's own name. Where that does not settle within a few tries (a
 // copy that stopped half way), what is held at the end is kept by
 // `only.keep` (WriteResult::kept), and nothing is removed.
 // Where the file system cannot exchange names (FAT, some shares, overlay file

@@ -439,3 +439,34 @@ TEST(SaveExchange, WhatCannotBePutBackIsKeptNeverRemoved)
         EXPECT_EQ(found, (QStringList{"a save reported done", "the stopped copy's save"})) << "nothing removed";
     }
 }
+
+// A put-back that crosses the holder putting its own save back (the same
+// bytes, in a file of their own) finds at the name byte for byte what it
+// holds: there is nothing to hand back, and it keeps no duplicate of it. The
+// holder's save stands at the name, and nothing else is left.
+TEST(SaveExchange, APutBackThatFindsItsOwnBytesAtTheNameKeepsNoDuplicate)
+{
+    const QString refusal = exchangeRefusal(QDir::tempPath());
+    if (!refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const WriterHooks hooks;
+    SharedUsers lab(false);
+    Crossing copies;
+    copies.start('A', lab.name, "A's late save", ReplaceOnly{lab.read});
+    ASSERT_EQ(copies.at('A'), "last look");
+    const WriteResult saved = writeFileAtomic(lab.name, "B's save", ReplaceOnly{lab.read});
+    ASSERT_EQ(saved.result, WriteResult::Written) << "reported done";
+    copies.go('A');
+    ASSERT_EQ(copies.at('A'), "putting back") << "B's save came out of A's exchange";
+    // B holds the file: it finds A's late save there and puts its own back.
+    const WriteResult back = writeFileAtomic(lab.name, "B's save", ReplaceOnly{FileSeen{saved.owner, "A's late save"}});
+    ASSERT_EQ(back.result, WriteResult::Written) << back.reason.toStdString();
+    copies.go('A');
+    ASSERT_EQ(copies.at('A'), "done") << "nothing handed back and forth";
+    const WriteResult late = copies.result('A');
+    EXPECT_EQ(late.result, WriteResult::Changed) << late.reason.toStdString();
+    EXPECT_EQ(late.change, WriteResult::Change::OtherSave);
+    EXPECT_EQ(late.kept, QString()) << "no duplicate kept";
+    EXPECT_EQ(bytesAt(lab.name), "B's save");
+    EXPECT_EQ(entriesIn(lab.dir.path()), (QStringList{"anna-notes.txt", "anna.ovg"}));
+}
