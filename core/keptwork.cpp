@@ -202,9 +202,14 @@ std::vector<QString> keptFilesFor(const QString& userFile)
     const QFileInfo info(userFile);
     const QString folder = info.absolutePath();
     const QString base = userFileBase(userFile);
+    // The file's owner's, and this account's: another account's save (an
+    // instructor's) makes the file its own, and the student's kept work
+    // beside it is still the student's.
     const uid_t owner = ownerAt(userFile).value_or(::geteuid());
     std::vector<Found> found;
     keptIn(folder, base, owner, found);
+    if (owner != ::geteuid())
+        keptIn(folder, base, ::geteuid(), found);
     // In the home, only what was kept from this folder: the folder as named,
     // or as it is reached without links (kept while named another way).
     QStringList origins{keptFolderName(folder)};

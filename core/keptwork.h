@@ -74,7 +74,8 @@ KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QStrin
 // The kept files of `userFile` a sign-in tells of: regular files with one
 // name (never a link, a folder or anything else), named as keepWork names
 // them, NAME-kept-*.ovg (with NAME as keepWork shortens it), beside the user
-// file and owned by its owner (this account's where there is no user file),
+// file and owned by its owner or by this account (the student's, whose file
+// another account's save may have made that account's),
 // and in the home's folder for the user file's folder,
 // ~/.orvanto/kept/ORIGIN, owned by this account (looked into only when no
 // level is a link, and each is this account's folder; ORIGIN for the

@@ -531,6 +531,24 @@ TEST(KeptWork, SignInFindsTheKeptFilesOfThisUserFileOnly)
     notRun.skipIfAny();
 }
 
+// Another account's save (an instructor's, through the folder's ACL) makes
+// the user file that account's: the student's own kept work beside it is
+// still told to the student, and a third account's file named like it is not.
+TEST(KeptWork, TheStudentsKeptWorkIsToldWhoeverOwnsTheFileNow)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files to other accounts";
+    KeptLab lab(Needs::Root);
+    makeFile(lab.userFile, kWork, 0644);
+    ASSERT_EQ(::chown(native(lab.userFile).constData(), kClassmate, kClassmate), 0) << "the instructor's save";
+    const QString own = lab.users + "/pat-kept-20240101-120000.ovg",
+                  third = lab.users + "/pat-kept-20240101-130000.ovg";
+    makeFile(own, kWork, 0600);
+    makeFile(third, kWork, 0600);
+    ASSERT_EQ(::chown(native(third).constData(), kClassmate + 1, kClassmate + 1), 0);
+    EXPECT_EQ(keptFilesFor(lab.userFile), std::vector<QString>{own});
+}
+
 // The home's kept folder is looked into only where it is the student's own,
 // reached without a link.
 TEST(KeptWork, SignInLooksNotThroughALinkInTheHome)
