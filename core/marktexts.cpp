@@ -408,6 +408,13 @@ QString failedSaveText(const QString& path, const QString& reason, const QString
                                     + (systemEndUnderWay() ? refusedSaveOutcome(rescued) + u'.' : QString()));
 }
 
+QString othersFileSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued)
+{
+    return writeErrorText(path, QStringLiteral("Your account may open this file but not save it: ") + plainName(reason)
+                                    + u'.' + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
+                                    + refusedSaveOutcome(rescued) + u'.');
+}
+
 QString notSyncedText(const QString& path, const QString& reason)
 {
     return QStringLiteral("Your progress has been written to ") + plainName(path)

@@ -118,6 +118,12 @@ QString folderAwaySaveText(const QString& path, const QString& mark, const QStri
 QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const QString& keptAside,
                            const QString& rescued);
 QString failedSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued);
+// A save refused because the file at `path` is another account's that this
+// account may read but never save (`reason`, the writer's words: its folder
+// lets only its owner replace it, or the save would shut its owner out): the
+// work is kept, to be saved under another name.
+QString othersFileSaveText(const QString& path, const QString& reason, const QString& keptAside,
+                           const QString& rescued);
 // The save went into the file at `path`, but the disk did not confirm it
 // (`reason`): a power cut could still lose it.
 QString notSyncedText(const QString& path, const QString& reason);

@@ -430,9 +430,9 @@ UserFileSession::SaveDone UserFileSession::put(SaveWay way, const QByteArray& by
         // Taken over between the look at the mark and the rename: this save
         // stands in the file, but the other copy's next save replaces it.
         done.takenOverMeanwhile = mark_.check() == HoldState::Lost;
-    } else if (done.written.result != WriteResult::Failed) {
-        // Not the student's file: never written, and the next save asks for
-        // a name of its own.
+    } else if (done.written.result != WriteResult::Failed || done.written.othersFile) {
+        // Not the student's file, or not this account's to save: never
+        // written, and the next save asks for a name of its own.
         seen_.replaced = held;
     }
     if (!done.written.written() || done.takenOverMeanwhile)
@@ -484,7 +484,10 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
     case WriteResult::Exists:
         warn(notTheFileSaveText(path, w.result == WriteResult::Exists, w.change, keptAside, done.rescued));
         return false;
-    case WriteResult::Failed: warn(failedSaveText(path, w.reason, keptAside, done.rescued)); return false;
+    case WriteResult::Failed:
+        warn(w.othersFile ? othersFileSaveText(path, w.reason, keptAside, done.rescued)
+                          : failedSaveText(path, w.reason, keptAside, done.rescued));
+        return false;
     case WriteResult::Written:
     case WriteResult::WrittenNotSynced: break;
     }

@@ -92,37 +92,6 @@ bool unreachableError(int code)
         || code == EHOSTUNREACH || code == ENETDOWN || code == ENETUNREACH || code == ETIMEDOUT || code == ENXIO;
 }
 
-// The groups of an account, for what it may write; read once per account.
-const std::vector<gid_t>& groupsOf(qint64 uid)
-{
-    static auto* known = new std::map<qint64, std::vector<gid_t>>;
-    if (const auto it = known->find(uid); it != known->end())
-        return it->second;
-    std::vector<gid_t> groups;
-    if (const passwd* pw = ::getpwuid(static_cast<uid_t>(uid))) {
-        const std::string name = pw->pw_name;
-        const gid_t base = pw->pw_gid;
-        int count = 32;
-        for (int tries = 0; tries < 4; ++tries) {
-            groups.resize(static_cast<size_t>(count));
-            const int wanted = count;
-            if (::getgrouplist(name.c_str(), base, groups.data(), &count) >= 0 || count <= wanted) {
-                groups.resize(static_cast<size_t>(std::max(count, 0)));
-                break;
-            }
-        }
-    }
-    return (*known)[uid] = groups;
-}
-
-// The access ACL of `path` as the system keeps it; empty for none.
-QByteArray accessAclOf(const QByteArray& path)
-{
-    QByteArray bytes(4096, '\0');
-    const ssize_t size = ::getxattr(path.constData(), "system.posix_acl_access", bytes.data(), size_t(bytes.size()));
-    return size > 0 ? bytes.left(size) : QByteArray();
-}
-
 // The file a mark is for, and its folder, as they stand now.
 MarkPlace placeOf(const QString& file)
 {

@@ -7,7 +7,7 @@ namespace orv {
 
 namespace {
 
-constexpr int kWrite = 2, kSearch = 1;
+constexpr int kRead = 4, kWrite = 2, kSearch = 1;
 
 // Whether `uid` of `groups` has each of the permissions `need` (4 read,
 // 2 write, 1 search) on `st`: by its access ACL where it has one, in the
@@ -101,6 +101,22 @@ bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct s
     if (!mayAccess(uid, groups, folder, folderAcl, kWrite | kSearch))
         return false;
     return !file || !(folder.st_mode & S_ISVTX) || uid == qint64(folder.st_uid);
+}
+
+OthersSave othersSave(qint64 saver, const struct stat& file, const std::vector<gid_t>& ownerGroups,
+                      const struct stat& copy, const std::vector<AclEntry>& copyAcl, const struct stat& folder)
+{
+    const qint64 owner = file.st_uid;
+    const bool sticky = folder.st_mode & S_ISVTX;
+    if (saver == 0 || saver == owner)
+        return OthersSave::Allowed;
+    if (sticky && saver != qint64(folder.st_uid))
+        return OthersSave::SaverMayNot;
+    if (owner != 0 && !mayAccess(owner, ownerGroups, copy, copyAcl, kRead))
+        return OthersSave::OwnerCannotRead;
+    if (sticky && owner != qint64(folder.st_uid))
+        return OthersSave::OwnerCannotSave;
+    return OthersSave::Allowed;
 }
 
 bool thisMachine(const MarkHolder& h, const MarkHolder& self)

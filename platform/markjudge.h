@@ -147,4 +147,18 @@ std::vector<AclEntry> aclFromAttribute(const QByteArray& bytes);
 bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct stat* file, const struct stat& folder,
                     const std::vector<AclEntry>& folderAcl = {});
 
+// What a save by the account `saver` over `file`, another account's, does
+// to that account, the file's owner (a member of `ownerGroups`), where only
+// root may give a file to another account: the save's new file, `copy`
+// (the saver's, with the file's permissions and the access ACL `copyAcl`,
+// as made in `folder`), takes its place. Root's save is Allowed (its copy
+// keeps the owner). In a sticky folder only the file's owner and the
+// folder's may replace it (SaverMayNot); a save that would leave the owner
+// unable to read its own file, or to save it again (a sticky folder that
+// is not the owner's), shuts the owner out and is refused too. Reading is
+// judged by the copy's bits and ACL (root reads any file).
+enum class OthersSave { Allowed, SaverMayNot, OwnerCannotRead, OwnerCannotSave };
+OthersSave othersSave(qint64 saver, const struct stat& file, const std::vector<gid_t>& ownerGroups,
+                      const struct stat& copy, const std::vector<AclEntry>& copyAcl, const struct stat& folder);
+
 } // namespace orv

@@ -2,11 +2,16 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orv {
@@ -20,6 +25,45 @@ QString accountName(qint64 uid)
     if (const passwd* pw = ::getpwuid(static_cast<uid_t>(uid)))
         return QString::fromLocal8Bit(pw->pw_name);
     return QString::number(uid);
+}
+
+const std::vector<gid_t>& groupsOf(qint64 uid)
+{
+    // Never destroyed: the system's end road may save from an exit handler.
+    static auto* lock = new std::mutex;
+    static auto* known = new std::map<qint64, std::vector<gid_t>>;
+    const std::lock_guard held(*lock);
+    if (const auto it = known->find(uid); it != known->end())
+        return it->second;
+    std::vector<gid_t> groups;
+    if (const passwd* pw = ::getpwuid(static_cast<uid_t>(uid))) {
+        const std::string name = pw->pw_name;
+        const gid_t base = pw->pw_gid;
+        int count = 32;
+        for (int tries = 0; tries < 4; ++tries) {
+            groups.resize(static_cast<size_t>(count));
+            const int wanted = count;
+            if (::getgrouplist(name.c_str(), base, groups.data(), &count) >= 0 || count <= wanted) {
+                groups.resize(static_cast<size_t>(std::max(count, 0)));
+                break;
+            }
+        }
+    }
+    return (*known)[uid] = groups;
+}
+
+QByteArray accessAclOf(const QByteArray& path)
+{
+    QByteArray bytes(4096, '\0');
+    const ssize_t size = ::getxattr(path.constData(), "system.posix_acl_access", bytes.data(), size_t(bytes.size()));
+    return size > 0 ? bytes.left(size) : QByteArray();
+}
+
+QByteArray accessAclOf(int fd)
+{
+    QByteArray bytes(4096, '\0');
+    const ssize_t size = ::fgetxattr(fd, "system.posix_acl_access", bytes.data(), size_t(bytes.size()));
+    return size > 0 ? bytes.left(size) : QByteArray();
 }
 
 QByteArray oneLine(QByteArray s)

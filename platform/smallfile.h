@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace orv {
 
@@ -48,6 +50,13 @@ private:
 QString errnoText(int code);
 // The account's name for a user id, or the number where it has none.
 QString accountName(qint64 uid);
+// The groups of an account (its own and those it is a member of), for what
+// it may read or write; looked up once per account, from any thread.
+const std::vector<gid_t>& groupsOf(qint64 uid);
+// The access ACL of the file at `path`, or of the open file `fd`, as the
+// system keeps it (the attribute system.posix_acl_access); empty for none.
+QByteArray accessAclOf(const QByteArray& path);
+QByteArray accessAclOf(int fd);
 // `s` on one line: line breaks become '?', so that a value never makes a
 // field of its own.
 QByteArray oneLine(QByteArray s);

@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 
+#include "platform/markjudge.h"
 #include "platform/smallfile.h"
 
 #include <QDateTime>
@@ -110,12 +111,6 @@ bool& noReplaceUnsupported()
 {
     static bool unsupported = false;
     return unsupported;
-}
-
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 // Writes every byte (as far as a test's write limit allows) and syncs the
@@ -324,27 +319,50 @@ qsizetype nameLimit(const QString& folder)
     return limit > 0 ? static_cast<qsizetype>(limit) : 255;
 }
 
-// Gives the copy that replaces `old` the old file's owner and group, so that
-// a save by another account (root, the instructor) leaves the file its
-// student's. Empty when kept, or when it cannot be kept and need not be: in a
-// folder without the sticky bit every account that could replace the old file
-// can replace the new one too. In a sticky folder a file of another account
-// is replaced only by the folder's owner, whose copy would then shut its
-// student out: that is refused (why).
-QString keepOwner(int fd, const struct stat& old, const QString& folder)
+// Gives the copy that replaces `old` the old file's owner and group where
+// this account may (root; the group for a member of it), so that root's save
+// leaves a student's file the student's. Whether the copy's owner is the old
+// file's now.
+bool giveOwner(int fd, const struct stat& old)
 {
     if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
-        return {};
+        return true;
     if (::fchown(fd, old.st_uid, old.st_gid) == 0)
-        return {};
+        return true;
     [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    struct stat dir {};
-    if (old.st_uid != ::geteuid() && ::stat(nativeName(folder).constData(), &dir) == 0 && (dir.st_mode & S_ISVTX)
-        && dir.st_uid == ::geteuid())
-        return QStringLiteral("the file belongs to the account %1, which could not save it any more once this "
-                              "account had replaced it")
-            .arg(accountName(old.st_uid));
-    return {};
+    return old.st_uid == ::geteuid();
+}
+
+// Whether a copy that could not be given the old file's owner (only root may
+// give a file to another account) may take its place in `folder`, judged by
+// othersSave on the copy as made: nothing where it may; else why not, the
+// file being another account's that this one can never save.
+std::optional<WriteResult> othersSaveRefusal(int fd, const struct stat& old, const QString& folder)
+{
+    struct stat copy {
+    }, dir{};
+    if (::fstat(fd, &copy) != 0 || ::stat(nativeName(folder).constData(), &dir) != 0)
+        return refusal(WriteResult::Failed, errnoText(errno));
+    const QString owner = accountName(old.st_uid);
+    QString why;
+    switch (othersSave(::geteuid(), old, groupsOf(old.st_uid), copy, aclFromAttribute(accessAclOf(fd)), dir)) {
+    case OthersSave::Allowed: return std::nullopt;
+    case OthersSave::SaverMayNot:
+        why = QStringLiteral("only its owner, the account %1, or the folder's owner may replace it in its folder, "
+                             "which has the sticky bit");
+        break;
+    case OthersSave::OwnerCannotRead:
+        why = QStringLiteral("the file belongs to the account %1, which could not read it any more once this account "
+                             "had replaced it (only root may save another account's file and leave it theirs)");
+        break;
+    case OthersSave::OwnerCannotSave:
+        why = QStringLiteral("the file belongs to the account %1, which could not save it any more once this account "
+                             "had replaced it");
+        break;
+    }
+    WriteResult r = refusal(WriteResult::Failed, why.arg(owner));
+    r.othersFile = true;
+    return r;
 }
 
 // The owner of an open file. Empty when known, else why not.
@@ -357,39 +375,52 @@ QString ownerOf(const Descriptor& fd, qint64* owner)
     return {};
 }
 
+// A copy writeTemporaryCopy made (its path and owner), or why none was
+// (`failed`; no copy is left behind then).
+struct TemporaryCopy {
+    QString path; // empty when none was made
+    qint64 owner = 0;
+    WriteResult failed;
+};
+
 // Writes the bytes to a new file beside `target` and syncs it. Replacing an
 // existing file (`old` given), the copy has its permissions from its creation
-// on and its owner where that can be kept (keepOwner); a new file has `mode`
-// whatever the umask, or what the umask leaves of 0666 where `mode` is
-// negative. Returns the copy's path, or empty with `error` set (no copy is
-// left behind then).
-QString writeTemporaryCopy(const QString& target, const QByteArray& bytes, QString* error, qint64* made,
-                           const struct stat* old, int mode = -1)
+// on and its owner where that can be kept (giveOwner), and where it cannot,
+// it is made only where it may take that file's place (othersSaveRefusal);
+// a new file has `mode` whatever the umask, or what the umask leaves of 0666
+// where `mode` is negative.
+TemporaryCopy writeTemporaryCopy(const QString& target, const QByteArray& bytes, const struct stat* old, int mode = -1)
 {
     const QString folder = QFileInfo(target).absolutePath();
     const mode_t created = old ? (old->st_mode & 07777) : mode >= 0 ? static_cast<mode_t>(mode) : 0666;
     NewFile copy = createFileBeside(target, created);
+    TemporaryCopy made;
     if (copy.path.isEmpty()) {
-        setError(error, errnoText(copy.error));
-        return {};
+        made.failed = refusal(WriteResult::Failed, errnoText(copy.error));
+        return made;
     }
     Descriptor& file = copy.fd;
-    QString why = old ? keepOwner(file.get(), *old, folder) : QString();
+    const bool ownerKept = !old || giveOwner(file.get(), *old);
+    QString why;
     // The creation mode lost what the umask takes away (and a new owner may
     // have cleared set-id bits); the old file had it.
-    if (why.isEmpty() && (old || mode >= 0) && ::fchmod(file.get(), created) != 0 && !modesNotKept(errno))
+    if ((old || mode >= 0) && ::fchmod(file.get(), created) != 0 && !modesNotKept(errno))
         why = errnoText(errno);
+    std::optional<WriteResult> refused;
+    if (why.isEmpty() && !ownerKept && (refused = othersSaveRefusal(file.get(), *old, folder)))
+        why = refused->reason;
     if (why.isEmpty())
-        why = ownerOf(file, made);
+        why = ownerOf(file, &made.owner);
     if (why.isEmpty())
         why = writeAllAndSync(file, bytes);
     if (!why.isEmpty()) {
         file.close();
         ::unlink(nativeName(copy.path).constData());
-        setError(error, why);
-        return {};
+        made.failed = refused.value_or(refusal(WriteResult::Failed, why));
+        return made;
     }
-    return copy.path;
+    made.path = copy.path;
+    return made;
 }
 
 // The result of a write whose file is at its name now: the folder is synced
@@ -704,11 +735,11 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
     const Replaced first = replacedFile(path, only);
     if (first.refused)
         return *first.refused;
-    QString why;
-    qint64 made = 0;
-    const QString copy = writeTemporaryCopy(first.target, bytes, &why, &made, first.exists ? &first.st : nullptr);
-    if (copy.isEmpty())
-        return refusal(WriteResult::Failed, why);
+    const TemporaryCopy written = writeTemporaryCopy(first.target, bytes, first.exists ? &first.st : nullptr);
+    if (written.path.isEmpty())
+        return written.failed;
+    const QString& copy = written.path;
+    const qint64 made = written.owner;
     if (beforeRename())
         beforeRename()();
     // Writing the copy took time: the name is judged again right before the
@@ -768,12 +799,10 @@ std::optional<FileSeen> otherSaveAt(const QString& path, const ReplaceOnly& only
 
 WriteResult createFileExclusive(const QString& path, const QByteArray& bytes, int mode)
 {
-    QString why;
-    qint64 made = 0;
-    const QString copy = writeTemporaryCopy(path, bytes, &why, &made, nullptr, mode);
-    if (copy.isEmpty())
-        return refusal(WriteResult::Failed, why);
-    return placeNew(copy, made, path, bytes, mode);
+    const TemporaryCopy written = writeTemporaryCopy(path, bytes, nullptr, mode);
+    if (written.path.isEmpty())
+        return written.failed;
+    return placeNew(written.path, written.owner, path, bytes, mode);
 }
 
 WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const QByteArray& separator, int mode)

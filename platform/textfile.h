@@ -89,6 +89,11 @@ struct [[nodiscard]] WriteResult {
     // exchange and could not be put back was kept (see ReplaceOnly::keep);
     // empty when everything went back.
     QString kept;
+    // Failed: the file is another account's that this account can never
+    // save, however often it tries (reason): in its folder only its owner or
+    // the folder's may replace it, or a save by this account would shut its
+    // owner out of it (see writeFileAtomic).
+    bool othersFile = false;
     bool written() const { return result == Written || result == WrittenNotSynced; }
 };
 
@@ -132,10 +137,12 @@ struct ReplaceOnly {
 // old file stays as it was, byte for byte); the folder is synced after it,
 // so a save that succeeded survives a power cut. The copy is created with
 // the old file's permissions from the start, and given its owner and group
-// where this account may (root; the group for a member of it). In a sticky
-// folder, a file of another account that this account could replace only as
-// the folder's owner is refused instead, since its owner could not save it
-// any more. What is replaced is checked against `only` once before the copy
+// where this account may (root; the group for a member of it). Only root
+// may give a file to another account: another account's save (an
+// instructor's, through an ACL or a group) makes the file its own, and is
+// refused instead (othersFile) where it may not replace the file at all (a
+// sticky folder not its own) or where the file's owner could then no longer
+// read it or save it again (see othersSave). What is replaced is checked against `only` once before the copy
 // is written and again just before the rename. A name that is not a regular
 // file (a folder, a device) or a link to nothing is refused. Once the rename
 // is done the file is written, even when syncing the folder then fails

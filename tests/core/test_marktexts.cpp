@@ -134,6 +134,7 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
         {"the folder away at a save", folderAwaySaveText(path, claim.mark, path)},
         {"not the file at a save", notTheFileSaveText(path, false, WriteResult::Change::OtherSave, path, path)},
         {"a failed save", failedSaveText(path, QStringLiteral("kept as ") + path, path, path)},
+        {"another account's file", othersFileSaveText(path, QStringLiteral("it is ") + path, path, path)},
         {"not synced", notSyncedText(path, QStringLiteral("Input/output error"))},
         {"an older file upgraded", upgradeMessage(path, true)},
         {"kept work told", keptWorkNotice(path, {path, path})},

@@ -333,19 +333,27 @@ TEST(MarkJudgement, WhereTheFileSystemKeepsNoOwnersTheMarkNamesItsAccount)
     }
 }
 
+namespace {
+
+// What the system shows of a file or folder: its kind and permissions, owner and group.
+struct stat statOf(mode_t mode, uid_t uid, gid_t gid)
+{
+    struct stat s {};
+    s.st_mode = mode;
+    s.st_uid = uid;
+    s.st_gid = gid;
+    return s;
+}
+
+} // namespace
+
 // Who could save a file in a folder, as the system would let it: the rule
 // for whose marks count. Replacing the file is what counts (the folder's
 // write and search, by its bits or its access ACL, and the sticky bit's
 // rule), never writing the file itself.
 TEST(MarkJudgement, WhoCouldSaveTheFile)
 {
-    const auto st = [](mode_t mode, uid_t uid, gid_t gid) {
-        struct stat s {};
-        s.st_mode = mode;
-        s.st_uid = uid;
-        s.st_gid = gid;
-        return s;
-    };
+    const auto st = statOf;
     const struct stat own600 = st(S_IFREG | 0600, 1000, 1000), groupWritable = st(S_IFREG | 0660, 1000, 50);
     const struct stat sticky = st(S_IFDIR | 01777, 0, 0), plain = st(S_IFDIR | 0777, 0, 0),
                       stickyOwned = st(S_IFDIR | 01777, 3000, 3000), closed = st(S_IFDIR | 0755, 0, 0),
@@ -406,6 +414,61 @@ TEST(MarkJudgement, WhoCouldSaveTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(accountMaySave(c.uid, c.groups, c.file, c.folder, c.acl), c.maySave);
+    }
+}
+
+// Only root may give a file to another account: a save by another account
+// (an instructor's, through the folder's ACL or a group) makes the file its
+// own. It may replace the file only where the system lets it (in a sticky
+// folder, only its own), and only where the file's owner can still read its
+// file (by the bits or the ACL the new file has) and save it again.
+TEST(MarkJudgement, AnotherAccountsSaveNeverShutsTheOwnerOut)
+{
+    const auto st = statOf;
+    // The student 1000's file; the instructor 3000 saves it.
+    const struct stat annas = st(S_IFREG | 0644, 1000, 1000), roots = st(S_IFREG | 0600, 0, 0);
+    const struct stat sticky = st(S_IFDIR | 01777, 0, 0), stickyOwned = st(S_IFDIR | 01777, 3000, 3000),
+                      plain = st(S_IFDIR | 0770, 0, 0);
+    const struct stat everyone = st(S_IFREG | 0644, 3000, 3000), privately = st(S_IFREG | 0600, 3000, 3000),
+                      groupKept = st(S_IFREG | 0640, 3000, 1000), groupLost = st(S_IFREG | 0640, 3000, 3000);
+    using Tag = AclEntry::Tag;
+    const std::vector<AclEntry> namesStudent = {
+        {Tag::Owner, -1, 6}, {Tag::User, 1000, 6}, {Tag::OwningGroup, -1, 0}, {Tag::Mask, -1, 6}, {Tag::Other, -1, 0}};
+    std::vector<AclEntry> masked = namesStudent;
+    masked[3].perms = 0;
+    struct Case {
+        const char* what;
+        qint64 saver;
+        const struct stat& file;
+        const struct stat& copy;
+        std::vector<AclEntry> copyAcl;
+        const struct stat& folder;
+        OthersSave want;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"root's save (its copy keeps the owner)", 0, annas, privately, {}, sticky, OthersSave::Allowed},
+        {"the owner's own save", 1000, annas, everyone, {}, sticky, OthersSave::Allowed},
+        {"an instructor in a sticky folder not its own", 3000, annas, everyone, {}, sticky, OthersSave::SaverMayNot},
+        {"the sticky folder's owner", 3000, annas, everyone, {}, stickyOwned, OthersSave::OwnerCannotSave},
+        {"through the folder's ACL, the file readable by every account", 3000, annas, everyone, {}, plain,
+         OthersSave::Allowed},
+        {"through the folder's ACL, the file private to its owner", 3000, annas, privately, {}, plain,
+         OthersSave::OwnerCannotRead},
+        {"the file readable by its group, which the copy keeps", 3000, annas, groupKept, {}, plain,
+         OthersSave::Allowed},
+        {"the file readable by its group, which the copy lost", 3000, annas, groupLost, {}, plain,
+         OthersSave::OwnerCannotRead},
+        {"the copy's ACL names the owner", 3000, annas, groupLost, namesStudent, plain, OthersSave::Allowed},
+        {"the copy's ACL names the owner, masked", 3000, annas, groupLost, masked, plain,
+         OthersSave::OwnerCannotRead},
+        {"root's private file, the sticky folder's owner saving", 3000, roots, privately, {}, stickyOwned,
+         OthersSave::OwnerCannotSave},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(othersSave(c.saver, c.file, {c.file.st_gid}, c.copy, c.copyAcl, c.folder), c.want);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -621,6 +622,82 @@ TEST(ByteFiles, AReplacedFileKeepsItsOwnerAndPermissions)
     ::umask(umaskBefore);
     EXPECT_EQ(readFileBytes(bert).value(), "bert's");
     EXPECT_EQ(QDir(users).entryList(QDir::Files | QDir::Hidden), QStringList{"bert.ovg"}) << "no copy left behind";
+}
+
+// Only root may give a file to another account: another account's save (an
+// instructor's, through the folder's ACL or a group) makes the file its own.
+// Where the file's owner could then no longer read it (the new file private
+// to the saver, or readable only by a group the saver is not in, unless the
+// folder's default ACL names the owner), or where this account may not
+// replace it at all (a sticky folder not its own), the save is refused as
+// another account's file, the file stays as it was and no copy is left.
+TEST(ByteFiles, AnotherAccountsSaveNeverShutsTheFilesOwnerOut)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files to another account";
+    // The default ACL u:4242:r-- as the system keeps it.
+    const auto entry = [](quint16 tag, quint16 perms, quint32 id) {
+        QByteArray b;
+        for (const quint32 v : {quint32(tag), quint32(perms)})
+            b += QByteArray(1, char(v & 0xff)) + char(v >> 8 & 0xff);
+        for (int i = 0; i < 4; ++i)
+            b += char(id >> (8 * i) & 0xff);
+        return b;
+    };
+    const QByteArray namesOwner = QByteArray("\x02\x00\x00\x00", 4) + entry(0x01, 6, 0xffffffff) + entry(0x02, 4, 4242)
+                                + entry(0x04, 0, 0xffffffff) + entry(0x10, 4, 0xffffffff) + entry(0x20, 0, 0xffffffff);
+    struct Case {
+        const char* what;
+        mode_t folder, file;
+        bool folderNamesOwner;
+        bool saved;
+        const char* why;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"readable by every account", 0777, 0644, false, true, ""},
+        {"private to its owner", 0777, 0600, false, false,
+         "the file belongs to the account 4242, which could not read it any more once this account had replaced it "
+         "(only root may save another account's file and leave it theirs)"},
+        {"readable by its group, which the saver is not in", 0777, 0640, false, false,
+         "the file belongs to the account 4242, which could not read it any more once this account had replaced it "
+         "(only root may save another account's file and leave it theirs)"},
+        {"readable by its group, the folder's default ACL naming its owner", 0777, 0640, true, true, ""},
+        {"in a sticky folder", 01777, 0644, false, false,
+         "only its owner, the account 4242, or the folder's owner may replace it in its folder, which has the "
+         "sticky bit"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()), path = QFile::encodeName(dir.filePath("anna.ovg"));
+        ASSERT_EQ(::chmod(folder.constData(), c.folder), 0);
+        if (c.folderNamesOwner) {
+            ASSERT_EQ(::setxattr(folder.constData(), "system.posix_acl_default", namesOwner.constData(),
+                                 size_t(namesOwner.size()), 0),
+                      0)
+                << errnoText(errno).toStdString();
+        }
+        ASSERT_TRUE(writeFileAtomic(dir.filePath("anna.ovg"), "anna's").written());
+        ASSERT_EQ(::chown(path.constData(), 4242, 4242), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.file), 0);
+        WriteResult w;
+        {
+            orvtest::AsOrdinaryUser instructor;
+            ASSERT_TRUE(instructor.ok());
+            w = writeFileAtomic(dir.filePath("anna.ovg"), "the instructor's");
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(w.written(), c.saved) << w.reason.toStdString();
+        EXPECT_EQ(w.othersFile, !c.saved);
+        EXPECT_EQ(w.reason, c.why);
+        EXPECT_EQ(readFileBytes(dir.filePath("anna.ovg")).value(), c.saved ? "the instructor's" : "anna's");
+        EXPECT_EQ(st.st_uid, c.saved ? 65534u : 4242u) << "the saver's own file where it was saved";
+        EXPECT_EQ(st.st_mode & 0777, c.file) << "the permissions kept";
+        EXPECT_EQ(filesIn(dir.path()), QStringList{"anna.ovg"}) << "no copy left behind";
+    }
 }
 
 // A write is done once the file has its new name: a folder that cannot be

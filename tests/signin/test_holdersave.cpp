@@ -23,7 +23,8 @@ using namespace orv;
 using namespace orvtest;
 
 // A user file the instructor forgot to hand over, in a sticky users/: the
-// student may read it but not replace it, and the failed save says why.
+// student may read it but not replace it, and the failed save says why in
+// plain words; the work is kept, and the next save asks for another name.
 TEST(HolderSave, AFailedSaveGivesTheWritersReasonOnALineOfItsOwn)
 {
     if (::geteuid() != 0)
@@ -37,7 +38,11 @@ TEST(HolderSave, AFailedSaveGivesTheWritersReasonOnALineOfItsOwn)
     orvtest::msgLog().shown.clear();
     EXPECT_FALSE(WriteUserFile());
     EXPECT_EQ(orvtest::msgLog().lastPrompt(),
-              "Error writing " + lab.path + ". Information not saved.\r\nOperation not permitted.");
+              "Error writing " + lab.path
+                  + ". Information not saved.\r\nYour account may open this file but not save it: only its owner, the "
+                    "account root, or the folder's owner may replace it in its folder, which has the sticky bit. Your "
+                    "work is kept: save again to give it another name.");
+    EXPECT_TRUE(userFileReplaced()) << "the next save asks for another name";
     EXPECT_EQ(readFileBytes(lab.path).value(), before);
     clearForNextStudent();
 }
