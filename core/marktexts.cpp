@@ -305,13 +305,13 @@ QString markLostNotice(const QString& path, const MarkLoss& loss)
          + what;
 }
 
-QString takenOverDuringSaveText(const QString& path, const QString& rescued)
+QString takenOverDuringSaveText(const QString& path, const QString& rescued, const QString& keptAside)
 {
     return QStringLiteral("Your progress has been written to ") + plainName(path)
-         + QStringLiteral(", but another copy of Orvanto opened this file while it was being saved. While that copy "
-                          "runs, it keeps this save in a file of its own beside yours and puts its own work back in "
-                          "the file.")
-         + refusedSaveOutcome(rescued) + u'.';
+         + QStringLiteral(", but another copy of Orvanto opened this file while it was being saved, and the file is "
+                          "that copy's now. That copy may have read this save, or may keep it in a file of its own "
+                          "beside yours: which of them cannot be told from here.")
+         + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside)) + refusedSaveOutcome(rescued) + u'.';
 }
 
 QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept own)
@@ -328,6 +328,24 @@ QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept 
     case LateSaveKept::SaveAgain: break;
     }
     return text + QStringLiteral(". Save again to put your own work back in ") + name + u'.';
+}
+
+QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool putBack, const MarkLoss& loss)
+{
+    const QString name = plainName(QFileInfo(path).fileName());
+    const QString what = putBack
+                           ? QStringLiteral(", and your own last save was put back in ") + name
+                                 + QStringLiteral(
+                                     "; but this copy lost the file meanwhile, so a save that another copy made in "
+                                     "that moment may have been replaced by yours.")
+                           : QStringLiteral(". Your own last save could not be put back in ") + name
+                                 + QStringLiteral(", since this copy lost the file meanwhile.");
+    return QStringLiteral("Your file ") + plainName(path)
+         + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save that arrived "
+                          "late). That save has been kept in the file ")
+         + plainName(kept) + what + vbCrLf + vbCrLf + markLostReason(loss) + vbCrLf + vbCrLf
+         + QStringLiteral("Nothing more is saved in it from here: your next save asks for another name, so that your "
+                          "work here is kept as well.");
 }
 
 QString keptAsideText(const QString& kept)

@@ -70,10 +70,11 @@ QString markLostReason(const MarkLoss& loss);
 // another name), or that its folder cannot be reached (the work stays, to be
 // saved once the folder is back).
 QString markLostNotice(const QString& path, const MarkLoss& loss);
-// The save went into `path`, but another copy opened it meanwhile: that
-// copy, while it runs, keeps this save in a file of its own and puts its
-// own work back.
-QString takenOverDuringSaveText(const QString& path, const QString& rescued);
+// The save went into `path`, but another copy opened it meanwhile and has it
+// now: that copy may have read this save, or may keep it in a file of its
+// own, which this copy cannot tell. `keptAside` names where a late save of
+// another copy found on the way was kept (empty: none).
+QString takenOverDuringSaveText(const QString& path, const QString& rescued, const QString& keptAside = {});
 // What became of the holder's own work once a late save was kept.
 enum class LateSaveKept {
     OwnSaveBack, // found at a renewal: the holder's last save is back in the file
@@ -84,6 +85,12 @@ enum class LateSaveKept {
 // that no longer holds it (a save that arrived late) and kept it in the file
 // `kept`: nothing is lost; and what became of its own work.
 QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept own);
+// As lateSaveKeptText, where this copy lost the file (`loss`) while it put
+// its own last save back (`putBack`: the put-back went in, and may have
+// replaced a save the copy that took the file made in that moment; else it
+// could not go in): what happened, and that nothing more is saved into the
+// file from here. Never that nothing is lost.
+QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool putBack, const MarkLoss& loss);
 // A save of another copy's found in the file was kept in the file `kept`,
 // though this save did not go in. A sentence.
 QString keptAsideText(const QString& kept);

@@ -20,9 +20,9 @@ namespace orv {
 // returns false; the state is kept. A file that another copy of the program
 // has taken over since this copy marked it (userFileTakenOver) is not
 // written over: that is the reason given. A file taken over while the save
-// was being written (found so after the rename) is told as such: the save
-// may have overwritten that copy's work and will be overwritten by it, so
-// the result is false. When the file was written but its
+// was being written (found so after the rename) is told as such: the file is
+// that copy's now, which may have read the save or may keep it apart (this
+// copy cannot tell which), so the result is false. When the file was written but its
 // folder could not be synced, says so (the save stands; a power cut could
 // still lose it) and returns true.
 // A save replaces the file read at sign-in (or written by the last save)

@@ -492,7 +492,7 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
     case WriteResult::WrittenNotSynced: break;
     }
     if (done.takenOverMeanwhile) {
-        warn(takenOverDuringSaveText(path, done.rescued));
+        warn(takenOverDuringSaveText(path, done.rescued, done.lateKept));
         return false;
     }
     if (!done.lateKept.isEmpty())
@@ -507,7 +507,11 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
 // ---- Keep ----
 
 // At each renewal: where a late save stands in the file, the holder keeps
-// it and puts its own last save back, and tells its student calmly.
+// it and puts its own last save back, and tells its student. Putting it back
+// is a save like any other, checked once written: the file still this copy's
+// by its mark, and as written. Where the mark was lost meanwhile, the put-back
+// may have landed over a save of the copy that took the file (a share that
+// cannot exchange names): the student is told so, never that nothing is lost.
 void UserFileSession::lookAfterFile()
 {
     if (saving_ || !seen_.only.file)
@@ -520,7 +524,14 @@ void UserFileSession::lookAfterFile()
     const WriteResult w = writeFileAtomic(seen_.path, own.bytes, replacing());
     if (w.written())
         seen_.only.file = FileSeen{w.owner, own.bytes};
-    MsgBox(lateSaveKeptText(seen_.path, kept, w.written() ? LateSaveKept::OwnSaveBack : LateSaveKept::SaveAgain),
+    if (mark_.check() == HoldState::Lost) {
+        MsgBox(lateSaveKeptFileLostText(seen_.path, kept, w.written(), mark_.loss()), MsgButtons::OkOnly,
+               MsgIcon::Exclamation);
+        return;
+    }
+    const std::optional<FileSeen> now = seenAt(seen_.path);
+    const bool asWritten = w.written() && now && seen_.only.file->compare(*now) == FileSeen::Found::TheSame;
+    MsgBox(lateSaveKeptText(seen_.path, kept, asWritten ? LateSaveKept::OwnSaveBack : LateSaveKept::SaveAgain),
            MsgButtons::OkOnly, MsgIcon::Information);
 }
 

@@ -125,6 +125,8 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
         {"the mark lost", markLostNotice(path, MarkLoss::removed(claim.mark))},
         {"taken over during the save", takenOverDuringSaveText(path, path)},
         {"a late save kept", lateSaveKeptText(path, path, LateSaveKept::OwnSaveBack)},
+        {"a late save kept, the file lost meanwhile",
+         lateSaveKeptFileLostText(path, path, true, MarkLoss::removed(claim.mark))},
         {"another copy's save kept aside", keptAsideText(path)},
         {"the password asked again", passwordAskedAgainText(path)},
         {"a file that cannot be used", readErrorText(path, QStringLiteral("it does not exist"))},

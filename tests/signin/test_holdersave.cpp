@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -157,6 +158,65 @@ TEST(HolderSave, TheHolderKeepsItsFile)
         for (const QString& k : kept)
             QFile::remove(k);
         QFile::remove(copy);
+        lab.clearMarks();
+    }
+}
+
+// The holder's own put-back at a renewal is a save like any other: checked
+// once written. Where another copy opens the file anyway and saves while it
+// is being put back, the holder finds its mark lost: on a share that cannot
+// exchange names its put-back has landed over that copy's save, and where
+// names can be exchanged that save is handed back and stands. Either way the
+// student is told what happened, never that nothing is lost, and that
+// nothing more is saved into the file from here.
+TEST(HolderSave, APutBackCrossedByATakeOverIsToldTruly)
+{
+    const QByteArray late = "another copy's late save\r\n", theirs = "the save of the copy that opened it\r\n";
+    for (const bool exchange : {false, true}) {
+        SCOPED_TRACE(exchange ? "names exchanged" : "a share that cannot exchange names");
+        Lab lab;
+        FileInUse::setRenewalIntervalForTests(50);
+        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+        FileInUse::setRenewalIntervalForTests(0);
+        ASSERT_TRUE(markedByThisCopy(lab));
+        const QByteArray own = readFileBytes(lab.path).value_or("");
+        setExchangeUnsupportedForTests(!exchange);
+        orvtest::msgLog().shown.clear();
+        ASSERT_TRUE(writeFileAtomic(lab.path, late).written()) << "the late save";
+        // While the put-back is on its way, another copy takes the file over
+        // and saves. Once: what it needs is taken first, since letting go of
+        // the hook ends this closure.
+        setAfterLastCheckForTests([first = lab.first, path = lab.path, theirs] {
+            const QString mark = first, file = path;
+            const QByteArray save = theirs;
+            setAfterLastCheckForTests(nullptr);
+            ASSERT_TRUE(writeFileAtomic(mark, orvtest::mark([](MarkHolder& h) { h.host = "lab-pc-07"; })).written());
+            ASSERT_TRUE(writeFileAtomic(file, save).written()) << "reported done there";
+        });
+        const auto told = [] {
+            for (const MsgRecord& r : orvtest::msgLog().shown)
+                if (r.prompt.contains(QLatin1String("a save that arrived late")))
+                    return std::optional<MsgRecord>(r);
+            return std::optional<MsgRecord>();
+        };
+        EXPECT_TRUE(orvtest::waitFor([&told] { return told().has_value(); })) << "told at the next renewal";
+        setAfterLastCheckForTests(nullptr);
+        setExchangeUnsupportedForTests(false);
+        const std::vector<QString> kept = keptFilesFor(lab.path);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readFileBytes(kept.front()).value_or(""), late) << "the late save kept";
+        const QString text = told().value_or(MsgRecord{}).prompt;
+        EXPECT_FALSE(text.contains(QLatin1String("Nothing is lost"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(kept.front())) << text.toStdString();
+        EXPECT_TRUE(text.contains(exchange ? QLatin1String("could not be put back")
+                                           : QLatin1String("may have been replaced by yours")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Nothing more is saved in it from here"))) << text.toStdString();
+        EXPECT_EQ(readFileBytes(lab.path).value_or(""), exchange ? theirs : own);
+        EXPECT_TRUE(userFileTakenOver());
+        clearForNextStudent();
+        for (const QString& k : kept)
+            QFile::remove(k);
         lab.clearMarks();
     }
 }

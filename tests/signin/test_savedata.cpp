@@ -317,9 +317,9 @@ TEST_F(SaveTest, AFileTakenOverByAnotherCopyIsNeverWrittenOver)
 
 // Another copy takes the file over while this copy's save is being written
 // (after the check before it, before the rename): the save is not reported
-// done, since that copy, while it runs, keeps it in a file of its own and
-// puts its own work back; the student is told so, keeps the work and saves
-// it under a name of its own.
+// done, since the file is that copy's now, which may have read it or may keep
+// it apart (this copy cannot tell which); the student is told so, keeps the
+// work and saves it under a name of its own.
 TEST_F(SaveTest, ATakeoverWhileTheSaveIsWrittenIsTold)
 {
     dialog.answers = {"fred", "fred2"};
@@ -334,9 +334,10 @@ TEST_F(SaveTest, ATakeoverWhileTheSaveIsWrittenIsTold)
     EXPECT_EQ(out, SaveOutcome::Failed);
     EXPECT_EQ(orvtest::msgLog().lastPrompt(),
               "Your progress has been written to " + fred
-                  + ", but another copy of Orvanto opened this file while it was being saved. While that copy runs, "
-                    "it keeps this save in a file of its own beside yours and puts its own work back in the file. "
-                    "Your work is kept: save again to give it another name.");
+                  + ", but another copy of Orvanto opened this file while it was being saved, and the file is that "
+                    "copy's now. That copy may have read this save, or may keep it in a file of its own beside "
+                    "yours: which of them cannot be told from here. Your work is kept: save again to give it another "
+                    "name.");
     EXPECT_EQ(orvtest::userFileRecord(fred).progress.ItemsRevealed[5], kTrue) << "written, as said";
     EXPECT_EQ(*readFileBytes(mark), markText(other)) << "the other copy's mark stays";
     EXPECT_TRUE(modOrvan.UserFilePath.isEmpty());
