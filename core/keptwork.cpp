@@ -1,5 +1,6 @@
 #include "core/keptwork.h"
 
+#include "core/userrecord.h"
 #include "platform/msgbox.h"
 #include "platform/ownfiles.h"
 #include "platform/textfile.h"
@@ -30,6 +31,17 @@ constexpr int kStampedNames = 5;
 // nearly always free; the bound only keeps a broken random source from
 // holding up the system's end.
 constexpr int kRandomNames = 100;
+
+// A copy of the program saving its file changes its copy beside it within
+// moments (writing it, exchanging it, handing back what came out); one that
+// nothing changed for this long was left by a copy that stopped.
+constexpr int kLeftCopyQuietSeconds = 60;
+
+int& leftCopyQuietSeconds()
+{
+    static int seconds = kLeftCopyQuietSeconds;
+    return seconds;
+}
 
 const QString kUserFileEnding = QStringLiteral(".ovg");
 const QString kKeptMark = QStringLiteral("-kept-");
@@ -228,6 +240,37 @@ std::vector<QString> keptFilesFor(const QString& userFile)
     for (Found& f : found)
         paths.push_back(std::move(f.path));
     return paths;
+}
+
+std::vector<QString> keepLeftSaves(const QString& userFile)
+{
+    const ReadResult<QByteArray> atName = readFileBytes(userFile);
+    std::vector<QByteArray> keptAlready;
+    for (const QString& k : keptFilesFor(userFile))
+        if (const ReadResult<QByteArray> bytes = readFileBytes(k))
+            keptAlready.push_back(*bytes);
+    std::vector<QString> made;
+    for (const LeftCopy& left : copiesLeftBeside(userFile, leftCopyQuietSeconds())) {
+        const QByteArray& bytes = left.seen.bytes;
+        if (!isWholeUserFile(bytes) || (atName && *atName == bytes))
+            continue; // its own copy stopped half way, or what stands at the name: the stale sweep's
+        if (std::find(keptAlready.begin(), keptAlready.end(), bytes) == keptAlready.end()) {
+            const KeptWork kept = keepWork(userFile, bytes, keptStampNow(), ownFileMode(userFile).value_or(0600));
+            if (!kept.written()) {
+                std::fprintf(stderr, "%s\n", qUtf8Printable(keptWorkFailure(kept)));
+                continue;
+            }
+            made.push_back(kept.path);
+            keptAlready.push_back(bytes);
+        }
+        [[maybe_unused]] const bool gone = removeLeftCopy(left); // another account's stays, never kept twice
+    }
+    return made;
+}
+
+void setLeftCopyQuietSecondsForTests(int seconds)
+{
+    leftCopyQuietSeconds() = seconds < 0 ? kLeftCopyQuietSeconds : seconds;
 }
 
 QString keptWorkNotice(const QString& userFile, const std::vector<QString>& kept)

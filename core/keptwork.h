@@ -84,6 +84,21 @@ KeptWork keepWork(const QString& userFile, const QByteArray& bytes, const QStrin
 // first), then by path; the paths are absolute.
 std::vector<QString> keptFilesFor(const QString& userFile);
 
+// Once the student is let in with `userFile`: what a copy of the program
+// left beside it when it stopped in a save (a power cut, a kill) and that
+// is a whole user file holding other bytes than the file itself (another
+// copy's save that it was putting back, reported done there; its own save,
+// or the file its exchange took out) is kept as kept work (keepWork, with
+// the user file's permissions while it is this account's own file, else
+// private), unless a kept file holds the same already, and its copy
+// removed. Only copies that nothing changed for a minute are taken (see
+// copiesLeftBeside): a copy saving at this moment changes its own within
+// moments. Returns the kept files made.
+std::vector<QString> keepLeftSaves(const QString& userFile);
+// For tests: copies left beside a user file are taken once nothing changed
+// them for this many seconds (negative: a minute again).
+void setLeftCopyQuietSecondsForTests(int seconds);
+
 // What a student signing in with `userFile` reads about its kept files:
 // the work of an earlier session that could not be saved at the system's
 // end, where it is, and how to go on with it (it is neither moved nor

@@ -348,6 +348,25 @@ QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool 
                           "work here is kept as well.");
 }
 
+QString leftSavesKeptText(const QString& path, const std::vector<QString>& kept)
+{
+    const QString name = plainName(QFileInfo(path).fileName());
+    QString text = QStringLiteral("A copy of Orvanto stopped while it was saving your file ") + plainName(path)
+                 + QStringLiteral(" and left a save of it under a temporary name, holding other work than ") + name
+                 + QStringLiteral(" holds now (it may be a save that another copy of Orvanto reported done). ");
+    if (kept.size() == 1) {
+        text += QStringLiteral("It has been kept in the file ") + plainName(kept.front()) + u'.' + vbCrLf;
+    } else {
+        text += QStringLiteral("There were several; they have been kept in these files:") + vbCrLf;
+        for (const QString& k : kept)
+            text += plainName(k) + vbCrLf;
+    }
+    return text
+         + QStringLiteral("To go on with that work, sign in as a previous user with that file. Nothing has been "
+                          "moved into ")
+         + name + QStringLiteral(" or merged with it.");
+}
+
 QString keptAsideText(const QString& kept)
 {
     return QStringLiteral("A save of another copy of Orvanto found in it has been kept in the file ") + plainName(kept)

@@ -91,6 +91,10 @@ QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept 
 // could not go in): what happened, and that nothing more is saved into the
 // file from here. Never that nothing is lost.
 QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool putBack, const MarkLoss& loss);
+// At sign-in: saves of the file at `path` that copies of Orvanto left under
+// temporary names when they stopped while saving, holding other work than
+// the file, were kept in the files `kept` (see keepLeftSaves).
+QString leftSavesKeptText(const QString& path, const std::vector<QString>& kept);
 // A save of another copy's found in the file was kept in the file `kept`,
 // though this save did not go in. A sentence.
 QString keptAsideText(const QString& kept);

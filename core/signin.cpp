@@ -28,10 +28,15 @@ void refuse()
 
 // Work of an earlier session with this file that a system's end kept in a
 // file of its own is told once in the program's run, once the student is let
-// in: it is neither moved nor merged.
+// in: it is neither moved nor merged. A save that a stopped copy left under
+// its temporary name is kept first, and told as what it is.
 void tellKeptWork(const QString& path)
 {
     static auto* told = new std::set<QString>;
+    const std::vector<QString> left = keepLeftSaves(path);
+    told->insert(left.begin(), left.end());
+    if (!left.empty())
+        MsgBox(leftSavesKeptText(path, left), MsgButtons::OkOnly, MsgIcon::Information);
     std::vector<QString> untold;
     for (const QString& kept : keptFilesFor(path))
         if (told->insert(kept).second)

@@ -410,6 +410,12 @@ UserFileContents parseUserFile(const QList<QByteArray>& lines)
     return oneLine ? parseUserFileLine(lines[0]) : parseOlderUserFile(lines);
 }
 
+bool isWholeUserFile(const QByteArray& bytes)
+{
+    const QByteArray line = bytes.chopped(std::min<qsizetype>(2, bytes.size()));
+    return bytes.endsWith("\r\n") && !line.contains('\r') && !line.contains('\n') && parseUserFileLine(line).ok();
+}
+
 UserRecord userRecordOf(const ModOrvan& m)
 {
     UserRecord r;

@@ -105,6 +105,10 @@ UserFileContents parseUserFileLine(const QByteArray& line);
 UserFileContents parseOlderUserFile(const QList<QByteArray>& lines);
 // Either format: one line (trailing empty lines aside) is the current format.
 UserFileContents parseUserFile(const QList<QByteArray>& lines);
+// Whether `bytes` are a whole user file as this version writes one: its
+// line, read back without an error, and the CR LF after it, nothing else (a
+// copy stopped while it was written lacks its end).
+bool isWholeUserFile(const QByteArray& bytes);
 
 // The part of the progress the file keeps: the rest cleared.
 UnknownProgress storedProgress(UnknownProgress p);

@@ -19,10 +19,10 @@ QString programFolder()
 
 QString programFile(const QString& relative) { return programFolder() + u'/' + relative; }
 
-void removeStaleProgramTemporaries()
+void removeStaleProgramTemporaries(const std::function<bool(const QByteArray&)>& wholeUserFile)
 {
     removeStaleTemporaries(programFolder());
-    removeStaleTemporaries(programFile(QStringLiteral("users")));
+    removeStaleTemporaries(programFile(QStringLiteral("users")), 600, wholeUserFile);
 }
 
 QString usersFolder(const QString& programPath)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -224,6 +225,7 @@ enum class FileMoment {
     Placed,         // a new file stands at `path`, under that name alone
     RemovalWaits,   // another copy holds the removal lock of `path`: this copy begins to wait for it
     RemovalLocked,  // `path` was judged again under its removal lock and is about to be removed
+    BeforeReplace,  // writeFileAtomic's copy is whole and its last look at `path` done: it is put there next
     BeforePutBack,  // writeFileAtomic is about to put back at `path` what its exchange took out of it
                     // (copies saving in threads of their own are held there to cross one another)
 };
@@ -261,8 +263,33 @@ NewFile createFileBeside(const QString& target, mode_t mode);
 inline constexpr const char* kTemporarySuffix = ".orvtmp";
 // Removes the writers' copies in `folder` older than `olderThanSeconds` (a
 // younger one may belong to a copy of the program writing at this moment).
-// Returns how many were removed.
-int removeStaleTemporaries(const QString& folder, int olderThanSeconds = 600);
+// With `wholeFile` (what a whole file of the folder's kind is), a copy that
+// is one and holds other bytes than the file at its name (or none is there)
+// is left, and so is one this account cannot read: a copy stopped while it
+// put back what its exchange took out may hold there the only save of
+// another copy, reported done (see copiesLeftBeside). A copy that is no
+// whole file (one stopped while writing) or that holds what stands at its
+// name goes. Returns how many were removed.
+int removeStaleTemporaries(const QString& folder, int olderThanSeconds = 600,
+                           const std::function<bool(const QByteArray&)>& wholeFile = {});
+
+// A copy the writers left beside a file (see copiesLeftBeside).
+struct LeftCopy {
+    QString path;
+    FileSeen seen; // its owner and bytes
+};
+// The writers' copies beside `file` (NAME.XXXXXX.orvtmp, as writeFileAtomic
+// names its own) that nothing has changed for `quietSeconds` by this
+// machine's clock (their status change, which a rename or an exchange of
+// names sets too, so that a copy a running save hands back and forth is
+// never quiet): regular files of one name, read without following a link.
+// What a copy of the program left there when it stopped in a save: its own
+// copy, the file its exchange took out, or another copy's save that it was
+// putting back.
+std::vector<LeftCopy> copiesLeftBeside(const QString& file, int quietSeconds);
+// Removes a copy left beside a file while it is still the one seen (its
+// owner and bytes). Whether it is gone.
+bool removeLeftCopy(const LeftCopy& copy);
 
 // For tests: from now on a writer fails, as on a full disk, after writing
 // this many bytes of a file; a negative value ends the failures.

@@ -1,5 +1,6 @@
 #include "core/forms/registercore.h"
 #include "core/forms/startup.h"
+#include "core/userrecord.h"
 #include "mainwindow/forms/registermainwindow.h"
 #include "mainwindow/forms/systemroad.h"
 #include "mscalc/forms/registermscalc.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
     orv::useProgramLook();
     orv::installWidgetServices();
-    orv::removeStaleProgramTemporaries();
+    orv::removeStaleProgramTemporaries(orv::isWholeUserFile);
     orv::registerCoreForms();
     orv::registerMainwindowForms();
     orv::registerSpectraForms();

@@ -1,3 +1,4 @@
+#include "core/userrecord.h"
 #include "platform/forms/programlook.h"
 #include "platform/forms/systemend.h"
 #include "platform/forms/widgetservices.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvanto setup"));
     orv::useProgramLook();
     orv::installWidgetServices();
-    orv::removeStaleProgramTemporaries();
+    orv::removeStaleProgramTemporaries(orv::isWholeUserFile);
     orv::registerSetupForms();
     orv::watchForSystemEnd(orv::setupSystemEndRoad());
     return orv::runSetupProgram();

@@ -24,6 +24,7 @@ const char* momentName(orv::FileMoment moment)
     case orv::FileMoment::Placed: return "Placed";
     case orv::FileMoment::RemovalWaits: return "RemovalWaits";
     case orv::FileMoment::RemovalLocked: return "RemovalLocked";
+    case orv::FileMoment::BeforeReplace: return "BeforeReplace";
     case orv::FileMoment::BeforePutBack: return "BeforePutBack";
     }
     return "?";
@@ -176,17 +177,18 @@ void prepareRole()
 {
     orv::setNoReplaceUnsupportedForTests(qEnvironmentVariableIsSet("ORV_NO_NOREPLACE"));
     orv::setLinksUnsupportedForTests(qEnvironmentVariableIsSet("ORV_NO_LINKS"));
-    const QByteArray holdAt = qgetenv("ORV_HOLD_AT");
+    const QList<QByteArray> holdAt = qgetenv("ORV_HOLD_AT").split(',');
     const QString holdPath = qEnvironmentVariable("ORV_HOLD_PATH");
-    orv::setFileMomentsForTests([holdAt, holdPath, held = false](orv::FileMoment moment, const QString& path) mutable {
-        const QByteArray name = momentName(moment);
-        sayLine("@" + name + " " + path.toUtf8());
-        if (held || name != holdAt || !path.endsWith(holdPath))
-            return;
-        held = true;
-        std::string line;
-        while (std::getline(std::cin, line) && line != "go") {}
-    });
+    orv::setFileMomentsForTests(
+        [holdAt, holdPath, held = QList<QByteArray>()](orv::FileMoment moment, const QString& path) mutable {
+            const QByteArray name = momentName(moment);
+            sayLine("@" + name + " " + path.toUtf8());
+            if (held.contains(name) || !holdAt.contains(name) || !path.endsWith(holdPath))
+                return;
+            held << name;
+            std::string line;
+            while (std::getline(std::cin, line) && line != "go") {}
+        });
 }
 
 void sayLine(const QByteArray& line)

@@ -5,9 +5,10 @@
 // tests. The role reads one command a line and answers each on a line of
 // its own after "="; it ends at "end" or at the end of its input. Each
 // moment of the file layer (see FileMoment) it passes is said on a line of
-// its own ("@Published PATH"), and the first pass of the moment its
-// environment names (ORV_HOLD_AT: the moment's name; ORV_HOLD_PATH, where
-// set: the end of the path) is held open until the line "go" comes.
+// its own ("@Published PATH"), and the first pass of each moment its
+// environment names (ORV_HOLD_AT: the moment's name, or names joined by
+// commas; ORV_HOLD_PATH, where set: the end of the path) is held open until
+// the line "go" comes.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -52,7 +53,7 @@ private:
 };
 
 // The environment of a role held open at the first pass of `moment` (a
-// FileMoment's name) on a path ending in `path`.
+// FileMoment's name, or names joined by commas) on a path ending in `path`.
 std::map<QString, QString> holdingAt(const char* moment, const QString& path);
 // Crosses two copies' removals of one mark: `first`, held open where it is
 // about to remove it (holdingAt RemovalLocked), is sent `firstCommand`; once

@@ -1,6 +1,7 @@
 // The work of a save refused at the system's end, kept in a file of its own
 // beside the user file or in ~/.orvanto/kept, and found again at sign-in.
 #include "core/keptwork.h"
+#include "core/userrecord.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
@@ -547,6 +548,77 @@ TEST(KeptWork, TheStudentsKeptWorkIsToldWhoeverOwnsTheFileNow)
     makeFile(third, kWork, 0600);
     ASSERT_EQ(::chown(native(third).constData(), kClassmate + 1, kClassmate + 1), 0);
     EXPECT_EQ(keptFilesFor(lab.userFile), std::vector<QString>{own});
+}
+
+// A whole user file that a copy stopped in a save left beside the user file
+// under its temporary name (another copy's save it was putting back, say),
+// holding other bytes than the file, is kept as kept work with the user
+// file's permissions once nothing has changed it for a while, and its copy
+// goes. What a copy stopped half way left, what holds the file's own bytes,
+// a copy changed moments ago (a copy saving now), a link and another file's
+// copy are left as they are; a save kept already is not kept again.
+TEST(KeptWork, ASaveLeftUnderACopysNameIsKept)
+{
+    enum class Left { Whole, Half, TheFilesOwn, KeptAlready, Link, AnotherFiles };
+    struct Case {
+        const char* what;
+        Left left;
+        int quietSeconds; // negative: as a sign-in waits
+        bool kept;
+        bool copyStays;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"another copy's save, left while it was put back", Left::Whole,        0,  true,  false},
+        {"a copy stopped half way",                         Left::Half,         0,  false, true},
+        {"the file's own bytes",                            Left::TheFilesOwn,  0,  false, true},
+        {"a save kept already",                             Left::KeptAlready,  0,  false, false},
+        {"changed moments ago: a copy saving now",          Left::Whole,        -1, false, true},
+        {"a link at a copy's name",                         Left::Link,         0,  false, true},
+        {"another user file's copy",                        Left::AnotherFiles, 0,  false, true},
+    };
+    // clang-format on
+    const auto userFile = [](int session) {
+        UserRecord r;
+        r.session = session;
+        int draws = 0;
+        return userFileLine(r, {}, [&](int lo, int hi) { return lo + draws++ % (hi - lo + 1); }) + "\r\n";
+    };
+    const QByteArray atName = userFile(1), left = userFile(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeptLab lab(Needs::Nothing);
+        makeFile(lab.userFile, atName, 0640);
+        const QString copy = lab.users
+                           + (c.left == Left::AnotherFiles ? "/pam.ovg.a1b2c3.orvtmp" : "/pat.ovg.a1b2c3.orvtmp");
+        switch (c.left) {
+        case Left::Whole:
+        case Left::AnotherFiles: makeFile(copy, left, 0600); break;
+        case Left::Half: makeFile(copy, left.left(20), 0600); break;
+        case Left::TheFilesOwn: makeFile(copy, atName, 0600); break;
+        case Left::KeptAlready:
+            makeFile(copy, left, 0600);
+            makeFile(lab.users + "/pat-kept-20240101-120000.ovg", left, 0600);
+            break;
+        case Left::Link:
+            makeFile(lab.elsewhere, left);
+            makeLink(lab.elsewhere, copy);
+            break;
+        }
+        setLeftCopyQuietSecondsForTests(c.quietSeconds);
+        const std::vector<QString> made = keepLeftSaves(lab.userFile);
+        setLeftCopyQuietSecondsForTests(-1);
+        ASSERT_EQ(made.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(QFileInfo(made.front()).absolutePath(), lab.users) << "beside the user file";
+            EXPECT_EQ(readFileBytes(made.front()).value_or(""), left);
+            EXPECT_EQ(permissionsOf(made.front()), 0640u) << "the user file's permissions";
+            const std::vector<QString> found = keptFilesFor(lab.userFile);
+            EXPECT_NE(std::find(found.begin(), found.end(), made.front()), found.end()) << "told as kept work";
+        }
+        EXPECT_EQ(lstatOf(copy).has_value(), c.copyStays);
+        EXPECT_EQ(readFileBytes(lab.userFile).value_or(""), atName) << "the user file as it was";
+    }
 }
 
 // The home's kept folder is looked into only where it is the student's own,

@@ -583,6 +583,34 @@ TEST(ByteFiles, StaleCopiesAreRecognisedAndRemoved)
     EXPECT_EQ(filesIn(dir.path()), (QStringList{"fred.ovg", "mary.ovg.q1w2e3.orvtmp", "notes.orvtmp.txt"}));
 }
 
+// A copy stopped while it put back what its exchange took out may hold there
+// the only save of another copy, reported done: the sweep leaves a stale copy
+// that is a whole file of the folder's kind holding other bytes than the file
+// at its name (or where none is), and still removes one stopped half way and
+// one that holds what stands at its name.
+TEST(ByteFiles, StaleCopiesThatMayHoldASaveAreLeft)
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name, const QByteArray& bytes, int ageSeconds) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.flush(); // so that closing does not touch the time again
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+    };
+    // A whole file of this folder's kind ends its line.
+    const auto whole = [](const QByteArray& bytes) { return bytes.endsWith("\r\n"); };
+    make("fred.ovg", "fred's file\r\n", 3600);
+    make("fred.ovg.a1b2c3.orvtmp", "another copy's save\r\n", 3600);
+    make("fred.ovg.d4e5f6.orvtmp", "fred's file\r\n", 3600); // what stands at its name
+    make("fred.ovg.g7h8i9.orvtmp", "fred's fi", 3600);       // stopped half way
+    make("mary.ovg.j1k2l3.orvtmp", "mary's only save\r\n", 3600);
+    make("mary.ovg.m4n5o6.orvtmp", "half", 5); // a copy writing now
+    EXPECT_EQ(removeStaleTemporaries(dir.path(), 600, whole), 2);
+    EXPECT_EQ(filesIn(dir.path()),
+              (QStringList{"fred.ovg", "fred.ovg.a1b2c3.orvtmp", "mary.ovg.j1k2l3.orvtmp", "mary.ovg.m4n5o6.orvtmp"}));
+}
+
 // A save keeps the replaced file's owner and permissions whatever the umask
 // and whoever saves (root saving a student's file leaves it the student's).
 // Where the owner cannot be kept and would be shut out (a sticky folder of

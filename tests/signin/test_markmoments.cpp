@@ -6,10 +6,12 @@
 // the file layer) while another acts.
 #include "core/configfile.h"
 #include "core/forms/frmQuit.h"
+#include "core/keptwork.h"
 #include "core/marktexts.h"
 #include "core/modorvan.h"
 #include "core/signin.h"
 #include "core/userfile.h"
+#include "core/userrecord.h"
 #include "platform/fileinuse.h"
 #include "platform/textfile.h"
 #include "tests/common/childcopy.h"
@@ -140,6 +142,58 @@ TEST(MarkMomentsSignIn, ALeavingCopyNeverCrossesTheStudentOpeningTheFileElsewher
         EXPECT_FALSE(QFileInfo::exists(lab.first));
         EXPECT_EQ(lab.leftovers(), QStringList());
     }
+}
+
+// A copy killed while it puts back what its exchange took out (another
+// copy's save, reported done there) leaves that save under its own temporary
+// name only, and its own save at the name. The stale sweep never removes it,
+// and the next sign-in with the file keeps it as kept work and tells the
+// student.
+TEST(MarkMomentsSignIn, ASaveLeftWhereACopyStoppedPuttingItBackIsKeptAndTold)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run a copy under a host name of its own";
+    Lab lab(QStringLiteral("anna.ovg"));
+    orvtest::saveStudentLeftOnUnknown3(lab.path, {});
+    const auto stopping = lab.copy(QStringLiteral("lab-pc-01"),
+                                   orvtest::holdingAt("BeforeReplace,BeforePutBack", lab.path));
+    ASSERT_EQ(stopping->ask("signin"), "in");
+    stopping->send("save 5");
+    ASSERT_TRUE(stopping->reached("@BeforeReplace"));
+    // Meanwhile the student opens the file anyway here, saves and leaves.
+    orvtest::letGoOfUserFile();
+    InitProgram();
+    orvtest::msgLog().answers.assign(4, MsgResult::Yes);
+    ASSERT_EQ(signInFromUserFile(lab.path, true).result, SignInResult::Loaded);
+    orvtest::msgLog().answers.clear();
+    modOrvan.NameTypingTries = 6;
+    ASSERT_TRUE(WriteUserFile()) << "reported done";
+    clearForNextStudent();
+    stopping->send("go");
+    ASSERT_TRUE(stopping->reached("@BeforePutBack")) << "that save came out of the other copy's exchange";
+    stopping->kill();
+    EXPECT_EQ(storedTries(lab.path), 5) << "the save that was never reported done";
+    ASSERT_EQ(lab.leftovers().size(), 1);
+    EXPECT_EQ(removeStaleTemporaries(QFileInfo(lab.path).absolutePath(), 0, isWholeUserFile), 0)
+        << "the sweep leaves it";
+
+    orvtest::letGoOfUserFile();
+    InitProgram();
+    orvtest::msgLog().shown.clear();
+    setLeftCopyQuietSecondsForTests(0);
+    const SignInOutcome next = signInFromUserFile(lab.path, true);
+    setLeftCopyQuietSecondsForTests(-1);
+    ASSERT_EQ(next.result, SignInResult::Loaded);
+    const std::vector<QString> kept = keptFilesFor(lab.path);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(storedTries(kept.front()), 6) << "the save reported done, kept";
+    EXPECT_EQ(lab.leftovers(), QStringList());
+    bool told = false;
+    for (const MsgRecord& r : orvtest::msgLog().shown)
+        told = told
+            || (r.prompt.contains(kept.front()) && r.prompt.contains(QLatin1String("stopped while it was saving")));
+    EXPECT_TRUE(told) << orvtest::msgLog().lastPrompt().toStdString();
+    clearForNextStudent();
 }
 
 // Six copies of one student sign in at the same instant, round after round,
