@@ -428,7 +428,7 @@ UserFileSession::SaveDone UserFileSession::put(SaveWay way, const QByteArray& by
         if (way == SaveWay::NewFile)
             markNewFile(path); // made before its mark names it
         // Taken over between the look at the mark and the rename: this save
-        // stands in the file, but the other copy's next save replaces it.
+        // stands in the file, which is the other copy's now.
         done.takenOverMeanwhile = mark_.check() == HoldState::Lost;
     } else if (done.written.result != WriteResult::Failed || done.written.othersFile) {
         // Not the student's file, or not this account's to save: never

@@ -612,6 +612,15 @@ Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen
     // own where the caller can (the copy's name is this save's alone, so
     // what was read there is what goes), anything else left where it is.
     const std::optional<FileSeen> held = seenWithoutLink(copy);
+    struct stat there {};
+    if (!held && ::lstat(from.constData(), &there) != 0 && errno == ENOENT) {
+        // Taken from this copy's name meanwhile (a copy signing in keeps what
+        // a stopped copy left there, once it has not changed for a while).
+        other->reason = QStringLiteral("%1, and what was there could not all be put back (%2): the file held has "
+                                       "gone from this save's temporary name")
+                            .arg(other->reason, stuck);
+        return {Exchange::Refused, *other};
+    }
     other->kept = held && keep ? keep(held->bytes) : QString();
     if (other->kept.isEmpty())
         other->kept = copy;

@@ -470,3 +470,37 @@ TEST(SaveExchange, APutBackThatFindsItsOwnBytesAtTheNameKeepsNoDuplicate)
     EXPECT_EQ(bytesAt(lab.name), "B's save");
     EXPECT_EQ(entriesIn(lab.dir.path()), (QStringList{"anna-notes.txt", "anna.ovg"}));
 }
+
+// What a put-back holds can be taken from its temporary name meanwhile (a
+// copy signing in keeps what a stopped copy seems to have left there): the
+// save says that it has gone, and names no kept file that is not there.
+TEST(SaveExchange, WhatIsTakenFromAPutBackIsNeverToldAsKeptThere)
+{
+    const QString refusal = exchangeRefusal(QDir::tempPath());
+    if (!refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const WriterHooks hooks;
+    SharedUsers lab(false);
+    const QString keptAt = lab.dir.filePath("anna-kept.ovg");
+    bool landed = false, taken = false;
+    setAfterLastCheckForTests([&] {
+        if (!std::exchange(landed, true)) {
+            ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
+        }
+    });
+    setFileMomentsForTests([&](FileMoment moment, const QString&) {
+        if (moment != FileMoment::BeforePutBack || std::exchange(taken, true))
+            return;
+        for (const QString& name : entriesIn(lab.dir.path()))
+            if (name.endsWith(QLatin1String(kTemporarySuffix))) {
+                ASSERT_TRUE(QFile::rename(lab.dir.filePath(name), keptAt));
+            }
+    });
+    const WriteResult w = writeFileAtomic(lab.name, "this save", ReplaceOnly{lab.read});
+    EXPECT_EQ(w.result, WriteResult::Changed) << w.reason.toStdString();
+    EXPECT_EQ(w.kept, QString());
+    EXPECT_TRUE(w.reason.endsWith(QLatin1String("the file held has gone from this save's temporary name")))
+        << w.reason.toStdString();
+    EXPECT_EQ(bytesAt(keptAt), "a save reported done") << "where it was taken";
+    EXPECT_EQ(entriesIn(lab.dir.path()), (QStringList{"anna-kept.ovg", "anna-notes.txt", "anna.ovg"}));
+}
