@@ -351,20 +351,24 @@ QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool 
 QString leftSavesKeptText(const QString& path, const std::vector<QString>& kept)
 {
     const QString name = plainName(QFileInfo(path).fileName());
-    QString text = QStringLiteral("A copy of Orvanto stopped while it was saving your file ") + plainName(path)
-                 + QStringLiteral(" and left a save of it under a temporary name, holding other work than ") + name
+    const bool one = kept.size() == 1;
+    QString text = (one ? QStringLiteral("A copy of Orvanto stopped while it was saving your file ")
+                        : QStringLiteral("Copies of Orvanto stopped while they were saving your file "))
+                 + plainName(path)
+                 + (one ? QStringLiteral(" and left a save of it under a temporary name")
+                        : QStringLiteral(" and left saves of it under temporary names"))
+                 + QStringLiteral(", holding other work than ") + name
                  + QStringLiteral(" holds now (it may be a save that another copy of Orvanto reported done). ");
-    if (kept.size() == 1) {
-        text += QStringLiteral("It has been kept in the file ") + plainName(kept.front()) + u'.' + vbCrLf;
+    if (one) {
+        text += QStringLiteral("It has been kept in the file ") + plainName(kept.front()) + u'.' + vbCrLf
+              + QStringLiteral("To go on with that work, sign in as a previous user with that file.");
     } else {
-        text += QStringLiteral("There were several; they have been kept in these files:") + vbCrLf;
+        text += QStringLiteral("They have been kept in these files:") + vbCrLf;
         for (const QString& k : kept)
             text += plainName(k) + vbCrLf;
+        text += QStringLiteral("To go on with that work, sign in as a previous user with one of those files.");
     }
-    return text
-         + QStringLiteral("To go on with that work, sign in as a previous user with that file. Nothing has been "
-                          "moved into ")
-         + name + QStringLiteral(" or merged with it.");
+    return text + QStringLiteral(" Nothing has been moved into ") + name + QStringLiteral(" or merged with it.");
 }
 
 QString keptAsideText(const QString& kept)

@@ -128,6 +128,8 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
         {"a late save kept, the file lost meanwhile",
          lateSaveKeptFileLostText(path, path, true, MarkLoss::removed(claim.mark))},
         {"another copy's save kept aside", keptAsideText(path)},
+        {"a save a stopped copy left", leftSavesKeptText(path, {path})},
+        {"saves stopped copies left", leftSavesKeptText(path, {path, path})},
         {"the password asked again", passwordAskedAgainText(path)},
         {"a file that cannot be used", readErrorText(path, QStringLiteral("it does not exist"))},
         {"the record not storable", writeErrorText(path, recordNotStorableReason(path))},
