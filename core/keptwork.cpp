@@ -1,6 +1,7 @@
 #include "core/keptwork.h"
 
 #include "core/userrecord.h"
+#include "platform/filecopies.h"
 #include "platform/msgbox.h"
 #include "platform/ownfiles.h"
 #include "platform/textfile.h"

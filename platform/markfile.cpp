@@ -1,5 +1,6 @@
 #include "platform/markfile.h"
 
+#include "platform/filecopies.h"
 #include "platform/processcheck.h"
 #include "platform/textfile.h"
 

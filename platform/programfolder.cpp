@@ -1,5 +1,6 @@
 #include "platform/programfolder.h"
 
+#include "platform/filecopies.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>

@@ -1,23 +1,19 @@
 #include "platform/textfile.h"
 
+#include "platform/filecopies.h"
 #include "platform/markjudge.h"
 #include "platform/smallfile.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,34 +154,6 @@ QString syncFolder(const QString& folder)
 // possible; it then keeps its creation mode, which the umask only narrowed.
 bool modesNotKept(int code) { return code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP || code == EPERM; }
 
-// The whole of an open regular file of at most kMaxReadBytes.
-ReadResult<QByteArray> readOpenFile(const Descriptor& file)
-{
-    ReadResult<QByteArray> r;
-    OpenRead read = readOpen(file.get(), kMaxReadBytes);
-    if (read.problem != OpenRead::CannotStat && read.problem != OpenRead::NotRegular)
-        r.owner = read.st.st_uid;
-    switch (read.problem) {
-    case OpenRead::None: r.emplace(std::move(read.bytes)); break;
-    case OpenRead::NotRegular: r.reason = QStringLiteral("it is not a regular file"); break;
-    case OpenRead::TooLarge:
-        r.reason = QStringLiteral("it is larger than any file of its kind (more than %1 bytes)").arg(kMaxReadBytes);
-        break;
-    case OpenRead::CannotStat:
-    case OpenRead::CannotRead: r.reason = cannotReadReason(read.error); break;
-    }
-    return r;
-}
-
-// The regular file at `path` as it stands, opened once without following a
-// link or waiting on a pipe; nothing where none can be read there.
-std::optional<FileSeen> seenWithoutLink(const QString& path)
-{
-    const Descriptor fd(
-        ::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return seenIn(fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{});
-}
-
 WriteResult refusal(WriteResult::Result result, const QString& reason)
 {
     WriteResult r;
@@ -310,13 +278,6 @@ Replaced replacedFile(const QString& path, const ReplaceOnly& only)
     r.exists = true;
     r.st = named;
     return r;
-}
-
-// The longest name a file in `folder` may have, in bytes.
-qsizetype nameLimit(const QString& folder)
-{
-    const long limit = ::pathconf(nativeName(folder).constData(), _PC_NAME_MAX);
-    return limit > 0 ? static_cast<qsizetype>(limit) : 255;
 }
 
 // Gives the copy that replaces `old` the old file's owner and group where
@@ -631,38 +592,32 @@ Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen
     return {Exchange::Refused, *other};
 }
 
-// The names in the folder of `path` that writeTemporaryCopy gives its copies
-// of it: the name, shortened where the whole would be too long, a dot and six
-// characters, the ending.
-QStringList copyNamesBeside(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    const QString pattern = fittedFileName(folder, info.fileName(), QStringLiteral(".000000") + kTemporarySuffix);
-    const QString stem = pattern.left(pattern.size() - 7 - qsizetype(std::strlen(kTemporarySuffix)));
-    QStringList names;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.size() == pattern.size() && name.startsWith(stem + u'.') && name.endsWith(kTemporarySuffix))
-            names << name;
-    return names;
-}
-
-// Whether the writers' copy at `copy`, stale, may still hold the only save
-// of its file: a whole file (`wholeFile`) holding other bytes than the file
-// at its name (the copy's name without its random part and ending), or one
-// that cannot be read to tell.
-bool mayHoldASave(const QString& copy, const std::function<bool(const QByteArray&)>& wholeFile)
-{
-    const std::optional<FileSeen> held = seenWithoutLink(copy);
-    if (!held)
-        return true;
-    if (!wholeFile(held->bytes))
-        return false;
-    const ReadResult<QByteArray> atName = readFileBytes(copy.chopped(7 + qsizetype(std::strlen(kTemporarySuffix))));
-    return !atName || *atName != held->bytes;
-}
-
 } // namespace
+
+ReadResult<QByteArray> readOpenFile(const Descriptor& file)
+{
+    ReadResult<QByteArray> r;
+    OpenRead read = readOpen(file.get(), kMaxReadBytes);
+    if (read.problem != OpenRead::CannotStat && read.problem != OpenRead::NotRegular)
+        r.owner = read.st.st_uid;
+    switch (read.problem) {
+    case OpenRead::None: r.emplace(std::move(read.bytes)); break;
+    case OpenRead::NotRegular: r.reason = QStringLiteral("it is not a regular file"); break;
+    case OpenRead::TooLarge:
+        r.reason = QStringLiteral("it is larger than any file of its kind (more than %1 bytes)").arg(kMaxReadBytes);
+        break;
+    case OpenRead::CannotStat:
+    case OpenRead::CannotRead: r.reason = cannotReadReason(read.error); break;
+    }
+    return r;
+}
+
+std::optional<FileSeen> seenWithoutLink(const QString& path)
+{
+    const Descriptor fd(
+        ::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return seenIn(fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{});
+}
 
 ReadResult<QByteArray> readFileBytes(const QString& path)
 {
@@ -675,66 +630,6 @@ ReadResult<QByteArray> readFileBytes(const QString& path)
         return r;
     }
     return readOpenFile(file);
-}
-
-QString fittedFileName(const QString& folder, QString name, const QString& ending)
-{
-    const qsizetype limit = nameLimit(folder) - nativeName(ending).size();
-    while (!name.isEmpty() && nativeName(name).size() > limit)
-        name.chop(name.back().isLowSurrogate() && name.size() > 1 ? 2 : 1);
-    return name + ending;
-}
-
-QString randomTag(int count, int base)
-{
-    static std::atomic<quint64> counter{0};
-    const auto draw = [] {
-        quint64 value = 0;
-        if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value))
-            return value;
-        timespec ts{};
-        ::clock_gettime(CLOCK_REALTIME, &ts);
-        quint64 z = (quint64(ts.tv_sec) * 1'000'000'007u) ^ quint64(ts.tv_nsec) ^ (quint64(::getpid()) << 40)
-                  ^ (++counter * 0x9e3779b97f4a7c15u);
-        // Mixed, so that each of them reaches every bit (splitmix64's finish).
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    };
-    // Each draw gives as many digits as fit in 40 of its bits, so that
-    // every digit is as likely as any other.
-    int perDraw = 0;
-    for (quint64 span = quint64(1) << 40; span >= quint64(base); span /= quint64(base))
-        ++perDraw;
-    QString tag;
-    tag.reserve(count);
-    quint64 value = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i % perDraw == 0)
-            value = draw();
-        tag += QLatin1Char("0123456789abcdefghijklmnopqrstuvwxyz"[value % quint64(base)]);
-        value /= quint64(base);
-    }
-    return tag;
-}
-
-NewFile createFileBeside(const QString& target, mode_t mode)
-{
-    const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    NewFile made;
-    made.error = EEXIST;
-    for (int attempt = 0; attempt < 100 && made.error == EEXIST; ++attempt) {
-        const QString path = folder + u'/'
-                           + fittedFileName(folder, info.fileName(),
-                                            u'.' + randomTag(6, 36) + QLatin1String(kTemporarySuffix));
-        made.fd = Descriptor(
-            ::open(nativeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        made.error = made.fd.valid() ? 0 : errno;
-        if (made.fd.valid())
-            made.path = path;
-    }
-    return made;
 }
 
 void setWriteLimitForTests(qint64 bytes) { writeLimit() = bytes; }
@@ -878,49 +773,6 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
         // Another copy of this account's appended meanwhile: read again.
     }
     return refusal(WriteResult::Failed, QStringLiteral("other copies of Orvanto keep changing it at this moment"));
-}
-
-int removeStaleTemporaries(const QString& folder, int olderThanSeconds,
-                           const std::function<bool(const QByteArray&)>& wholeFile)
-{
-    int removed = 0;
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
-    const QDir dir(folder);
-    for (const QFileInfo& fi : dir.entryInfoList({QStringLiteral("*") + QLatin1String(kTemporarySuffix)},
-                                                 QDir::Files | QDir::Hidden | QDir::System)) {
-        if (fi.lastModified().toUTC() > before || (wholeFile && mayHoldASave(fi.absoluteFilePath(), wholeFile)))
-            continue;
-        if (QFile::remove(fi.absoluteFilePath()))
-            ++removed;
-    }
-    return removed;
-}
-
-std::vector<LeftCopy> copiesLeftBeside(const QString& file, int quietSeconds)
-{
-    const QString folder = QFileInfo(file).absolutePath();
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::vector<LeftCopy> left;
-    for (const QString& name : copyNamesBeside(file)) {
-        const QString path = folder + u'/' + name;
-        const Descriptor fd(
-            ::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat st {};
-        if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1
-            || now.tv_sec - st.st_ctim.tv_sec < quietSeconds)
-            continue;
-        if (const std::optional<FileSeen> seen = seenIn(readOpenFile(fd)))
-            left.push_back({path, *seen});
-    }
-    return left;
-}
-
-bool removeLeftCopy(const LeftCopy& copy)
-{
-    const std::optional<FileSeen> now = seenWithoutLink(copy.path);
-    return now && copy.seen.compare(*now) == FileSeen::Found::TheSame
-        && ::unlink(nativeName(copy.path).constData()) == 0;
 }
 
 QByteArray joinLinesCrLf(const QList<QByteArray>& lines)

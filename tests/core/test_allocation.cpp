@@ -6,6 +6,7 @@
 #include "core/modorvan.h"
 #include "core/unknownfile.h"
 #include "core/userfile.h"
+#include "platform/filecopies.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/core/programrun.h"

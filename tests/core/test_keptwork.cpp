@@ -2,6 +2,7 @@
 // beside the user file or in ~/.orvanto/kept, and found again at sign-in.
 #include "core/keptwork.h"
 #include "core/userrecord.h"
+#include "platform/filecopies.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"

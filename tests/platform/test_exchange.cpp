@@ -2,6 +2,7 @@
 // program that read the same user file save it at once (a slow share holds
 // one of them between its last look at the file and putting its copy in
 // place), and the one that got there first keeps its save.
+#include "platform/filecopies.h"
 #include "platform/smallfile.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"

@@ -4,6 +4,7 @@
 // its mark. Each moment is held open in one copy (a hook in the file layer)
 // while another acts; and copies race for one file at the same instant, many
 // times over, on each way a file system lets a mark be made.
+#include "platform/filecopies.h"
 #include "platform/fileinuse.h"
 #include "platform/markremoval.h"
 #include "platform/textfile.h"

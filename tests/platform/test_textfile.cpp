@@ -2,6 +2,7 @@
 // ending read back, a failed or full write leaving the old file, a new file
 // never replacing one, links followed only where the caller allows, the
 // file read judged by its owner and bytes, and the writers' stale copies.
+#include "platform/filecopies.h"
 #include "platform/smallfile.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"

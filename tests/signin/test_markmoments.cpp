@@ -12,6 +12,7 @@
 #include "core/signin.h"
 #include "core/userfile.h"
 #include "core/userrecord.h"
+#include "platform/filecopies.h"
 #include "platform/fileinuse.h"
 #include "platform/textfile.h"
 #include "tests/common/childcopy.h"

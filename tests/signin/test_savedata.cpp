@@ -3,6 +3,7 @@
 #include "core/signin.h"
 #include "core/userfile.h"
 #include "mainwindow/savedata.h"
+#include "platform/filecopies.h"
 #include "platform/filedialog.h"
 #include "platform/fileinuse.h"
 #include "platform/msgbox.h"

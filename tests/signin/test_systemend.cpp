@@ -17,6 +17,7 @@
 #include "mainwindow/forms/systemroad.h"
 #include "mainwindow/mainmenus.h"
 #include "mainwindow/savedata.h"
+#include "platform/filecopies.h"
 #include "platform/filedialog.h"
 #include "platform/fileinuse.h"
 #include "platform/forms/formregistry.h"
