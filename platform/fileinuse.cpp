@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -454,7 +453,7 @@ public:
     {
         for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
             if (attempt > 0)
-                QThread::msleep(10 + QRandomGenerator::global()->bounded(40));
+                pauseBeforeTryingAgain(10, 40);
             if (std::optional<HoldOutcome> out = round())
                 return *out;
         }

@@ -6,8 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <cerrno>
 #include <optional>
@@ -151,7 +149,7 @@ Taken takeLock(const QString& lock, const QString& path, const MarkHolder& self,
                 return held;
             if (!std::exchange(waiting, true))
                 passFileMoment(FileMoment::RemovalWaits, path);
-            QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
+            pauseBeforeTryingAgain(2, 10);
             continue;
         }
     }

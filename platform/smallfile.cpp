@@ -1,6 +1,8 @@
 #include "platform/smallfile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +21,11 @@ namespace orv {
 QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
 
 QString errnoText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+void pauseBeforeTryingAgain(int shortestMs, int spreadMs)
+{
+    QThread::msleep(static_cast<unsigned long>(shortestMs + QRandomGenerator::global()->bounded(spreadMs)));
+}
 
 QString accountName(qint64 uid)
 {

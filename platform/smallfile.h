@@ -48,6 +48,10 @@ private:
 };
 // The system's words for an error number.
 QString errnoText(int code);
+// Waits `shortestMs` and a random part of up to `spreadMs` more before a
+// step on a shared name is tried again, so that copies that met there at
+// one moment try again at different moments.
+void pauseBeforeTryingAgain(int shortestMs, int spreadMs);
 // The account's name for a user id, or the number where it has none.
 QString accountName(qint64 uid);
 // The groups of an account (its own and those it is a member of), for what

@@ -5,8 +5,6 @@
 #include "platform/smallfile.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -507,7 +505,7 @@ QString putBack(const QString& copy, const QString& target, const FileSeen& own)
     const QByteArray from = nativeName(copy), to = nativeName(target);
     for (int attempt = 0; attempt < kPutBackTries; ++attempt) {
         if (attempt > 0)
-            QThread::msleep(1 + QRandomGenerator::global()->bounded(20));
+            pauseBeforeTryingAgain(1, 20);
         passFileMoment(FileMoment::BeforePutBack, target);
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
             if (errno != ENOENT)
