@@ -2,8 +2,8 @@
 # Builds the Debian package of the programs (run by build.sh package, which
 # installs what it needs): the programs alone, with Debian's hardening flags,
 # in build-package/; then CPack's DEB generator and lintian. The package is
-# left in the top folder as orvanto_VERSION_ARCH.deb; lintian's errors fail
-# the run, its warnings are printed.
+# left in the top folder as orvanto_VERSION_ARCH.deb, with a copy in build/;
+# lintian's errors fail the run, its warnings are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${ORV_JOBS:-$(nproc)}
@@ -22,6 +22,11 @@ debs=(build-package/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package.sh: CPack made no single package" >&2; exit 1; }
 deb=$(basename "${debs[0]}")
 mv -f "${debs[0]}" "$deb"
+# A copy beside the other build's output too, for scripts that look for the
+# package there; an older version's copy goes first.
+mkdir -p build
+rm -f build/orvanto_*.deb
+cp -f "$deb" build/
 echo "Checking $deb with lintian (errors fail the build):"
 lintian --fail-on error --info "$deb"
 echo "Made $deb"
