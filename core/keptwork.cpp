@@ -2,6 +2,8 @@
 
 #include "core/userrecord.h"
 #include "platform/filecopies.h"
+#include "platform/fileinuse.h"
+#include "platform/markjudge.h"
 #include "platform/msgbox.h"
 #include "platform/ownfiles.h"
 #include "platform/textfile.h"
@@ -250,8 +252,14 @@ std::vector<QString> keepLeftSaves(const QString& userFile)
     for (const QString& k : keptFilesFor(userFile))
         if (const ReadResult<QByteArray> bytes = readFileBytes(k))
             keptAlready.push_back(*bytes);
+    const MarkPlace place = placeOf(userFile);
     std::vector<QString> made;
     for (const LeftCopy& left : copiesLeftBeside(userFile, leftCopyQuietSeconds())) {
+        const qint64 owner = left.seen.owner;
+        // What an account that could not save the file put there is no
+        // save of it, and not this program's to remove.
+        if (!couldSaveFile(owner, owner == qint64(::geteuid()), groupsOf(owner), place))
+            continue;
         const QByteArray& bytes = left.seen.bytes;
         if (!isWholeUserFile(bytes) || (atName && *atName == bytes))
             continue; // its own copy stopped half way, or what stands at the name: the stale sweep's
@@ -264,7 +272,7 @@ std::vector<QString> keepLeftSaves(const QString& userFile)
             made.push_back(kept.path);
             keptAlready.push_back(bytes);
         }
-        [[maybe_unused]] const bool gone = removeLeftCopy(left); // another account's stays, never kept twice
+        [[maybe_unused]] const bool gone = removeLeftCopy(left); // where it cannot go, it is never kept twice
     }
     return made;
 }

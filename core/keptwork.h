@@ -88,7 +88,9 @@ std::vector<QString> keptFilesFor(const QString& userFile);
 // left beside it when it stopped in a save (a power cut, a kill) and that
 // is a whole user file holding other bytes than the file itself (another
 // copy's save that it was putting back, reported done there; its own save,
-// or the file its exchange took out) is kept as kept work (keepWork, with
+// or the file its exchange took out), of an account that could save the file
+// (couldSaveFile: what a classmate put there in a sticky folder is left
+// alone), is kept as kept work (keepWork, with
 // the user file's permissions while it is this account's own file, else
 // private), unless a kept file holds the same already, and its copy
 // removed. Only copies that nothing changed for a minute are taken (see

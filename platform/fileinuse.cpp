@@ -91,7 +91,8 @@ bool unreachableError(int code)
         || code == EHOSTUNREACH || code == ENETDOWN || code == ENETUNREACH || code == ETIMEDOUT || code == ENXIO;
 }
 
-// The file a mark is for, and its folder, as they stand now.
+} // namespace
+
 MarkPlace placeOf(const QString& file)
 {
     MarkPlace p;
@@ -105,6 +106,8 @@ MarkPlace placeOf(const QString& file)
     }
     return p;
 }
+
+namespace {
 
 // A mark's name, what was found there and what it means for this copy.
 struct Seen {

@@ -51,6 +51,7 @@
 // Nothing relies on inode or device numbers, which shares renumber at will,
 // nor on file modes, which some file systems do not keep.
 #include "platform/markfile.h"
+#include "platform/markjudge.h"
 #include "platform/markremoval.h"
 #include "platform/textfile.h"
 
@@ -66,6 +67,9 @@ class QTimer;
 namespace orv {
 
 inline constexpr int kInUseRenewSeconds = 60;
+
+// The file a mark is for, and its folder, as they stand now.
+MarkPlace placeOf(const QString& file);
 
 // What stands at a mark's name, as the student is told of it: who holds the
 // file by a mark this copy cannot judge by its process, or what keeps it

@@ -119,6 +119,13 @@ OthersSave othersSave(qint64 saver, const struct stat& file, const std::vector<g
     return OthersSave::Allowed;
 }
 
+bool couldSaveFile(qint64 owner, bool ours, const std::vector<gid_t>& ownerGroups, const MarkPlace& place)
+{
+    return ours
+        || (place.folder
+            && accountMaySave(owner, ownerGroups, place.file ? &*place.file : nullptr, *place.folder, place.folderAcl));
+}
+
 bool thisMachine(const MarkHolder& h, const MarkHolder& self)
 {
     return h.host == self.host
@@ -127,13 +134,11 @@ bool thisMachine(const MarkHolder& h, const MarkHolder& self)
 
 namespace {
 
-// Whether the mark's account could save the file (see judgeMark).
+// Whether the mark's account could save the file, every account counting
+// where the folder cannot be looked at (see judgeMark).
 bool ownerCounts(const MarkFacts& f)
 {
-    const qint64 owner = f.read.st.st_uid;
-    const MarkPlace& p = f.place;
-    return f.ours || !p.folder
-        || accountMaySave(owner, f.ownerGroups, p.file ? &*p.file : nullptr, *p.folder, p.folderAcl);
+    return !f.place.folder || couldSaveFile(f.read.st.st_uid, f.ours, f.ownerGroups, f.place);
 }
 
 // Whether the mark's account is the file's owner, root, or this copy's own.

@@ -147,6 +147,13 @@ std::vector<AclEntry> aclFromAttribute(const QByteArray& bytes);
 bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct stat* file, const struct stat& folder,
                     const std::vector<AclEntry>& folderAcl = {});
 
+// Whether the account `owner` (a member of `ownerGroups`; this copy's own
+// where `ours`) could save the file of `place`, so that what it leaves
+// beside the file (a mark, a writers' copy) may be a copy of the program's
+// at work on that file: this account, and any account accountMaySave lets
+// save it. Where the folder cannot be looked at, only this account's own.
+bool couldSaveFile(qint64 owner, bool ours, const std::vector<gid_t>& ownerGroups, const MarkPlace& place);
+
 // What a save by the account `saver` over `file`, another account's, does
 // to that account, the file's owner (a member of `ownerGroups`), where only
 // root may give a file to another account: the save's new file, `copy`

@@ -551,6 +551,19 @@ TEST(KeptWork, TheStudentsKeptWorkIsToldWhoeverOwnsTheFileNow)
     EXPECT_EQ(keptFilesFor(lab.userFile), std::vector<QString>{own});
 }
 
+namespace {
+
+// A whole user file, told apart from others by its session.
+QByteArray wholeUserFile(int session)
+{
+    UserRecord r;
+    r.session = session;
+    int draws = 0;
+    return userFileLine(r, {}, [&](int lo, int hi) { return lo + draws++ % (hi - lo + 1); }) + "\r\n";
+}
+
+} // namespace
+
 // A whole user file that a copy stopped in a save left beside the user file
 // under its temporary name (another copy's save it was putting back, say),
 // holding other bytes than the file, is kept as kept work with the user
@@ -579,13 +592,7 @@ TEST(KeptWork, ASaveLeftUnderACopysNameIsKept)
         {"another user file's copy",                        Left::AnotherFiles, 0,  false, true},
     };
     // clang-format on
-    const auto userFile = [](int session) {
-        UserRecord r;
-        r.session = session;
-        int draws = 0;
-        return userFileLine(r, {}, [&](int lo, int hi) { return lo + draws++ % (hi - lo + 1); }) + "\r\n";
-    };
-    const QByteArray atName = userFile(1), left = userFile(2);
+    const QByteArray atName = wholeUserFile(1), left = wholeUserFile(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KeptLab lab(Needs::Nothing);
@@ -618,6 +625,33 @@ TEST(KeptWork, ASaveLeftUnderACopysNameIsKept)
             EXPECT_NE(std::find(found.begin(), found.end(), made.front()), found.end()) << "told as kept work";
         }
         EXPECT_EQ(lstatOf(copy).has_value(), c.copyStays);
+        EXPECT_EQ(readFileBytes(lab.userFile).value_or(""), atName) << "the user file as it was";
+    }
+}
+
+// What a classmate left under a copy's temporary name is no save of the
+// student's file where the classmate could not have saved that file (a
+// sticky folder): it is neither kept, nor told, nor removed. In a folder
+// every account may write, any account could have saved it, and it is kept.
+TEST(KeptWork, AClassmatesCopyIsTakenOnlyWhereTheClassmateCouldSaveTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to leave a file of another account";
+    const QByteArray atName = wholeUserFile(1), left = wholeUserFile(2);
+    for (const bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky ? "a sticky folder" : "a folder every account may write");
+        KeptLab lab(Needs::Root);
+        ASSERT_EQ(::chmod(native(lab.users).constData(), sticky ? 01777 : 0777), 0);
+        makeFile(lab.userFile, atName, 0600);
+        ASSERT_EQ(::chown(native(lab.userFile).constData(), kNobody, kNobody), 0) << "the student's file";
+        const QString copy = lab.users + "/pat.ovg.a1b2c3.orvtmp";
+        makeFile(copy, left, 0600);
+        ASSERT_EQ(::chown(native(copy).constData(), kClassmate, kClassmate), 0);
+        setLeftCopyQuietSecondsForTests(0);
+        const std::vector<QString> made = keepLeftSaves(lab.userFile);
+        setLeftCopyQuietSecondsForTests(-1);
+        EXPECT_EQ(made.size(), sticky ? 0u : 1u);
+        EXPECT_EQ(lstatOf(copy).has_value(), sticky) << "the classmate's file left where it was not a save";
         EXPECT_EQ(readFileBytes(lab.userFile).value_or(""), atName) << "the user file as it was";
     }
 }

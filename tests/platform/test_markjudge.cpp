@@ -417,6 +417,39 @@ TEST(MarkJudgement, WhoCouldSaveTheFile)
     }
 }
 
+// What an account leaves beside the file (a mark, a writers' copy) is taken
+// for a copy of the program's at work on it only where that account could
+// save the file; this account's own always, and only it where the folder
+// cannot be looked at.
+TEST(MarkJudgement, WhatAnAccountLeavesBesideTheFileCountsWhereItCouldSaveIt)
+{
+    const struct stat file = statOf(S_IFREG | 0600, 1000, 1000);
+    const struct stat sticky = statOf(S_IFDIR | 01777, 0, 0), plain = statOf(S_IFDIR | 0777, 0, 0);
+    const MarkPlace inSticky{file, sticky, {}}, inPlain{file, plain, {}}, unseen{file, std::nullopt, {}};
+    struct Case {
+        const char* what;
+        qint64 owner;
+        bool ours;
+        const MarkPlace& place;
+        bool counts;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the file's owner, in a sticky folder",          1000, false, inSticky, true},
+        {"root, in a sticky folder",                      0,    false, inSticky, true},
+        {"a classmate, in a sticky folder",               2000, false, inSticky, false},
+        {"a classmate, in a folder every account may write", 2000, false, inPlain, true},
+        {"this account, in a sticky folder not its own",  2000, true,  inSticky, true},
+        {"this account, the folder not seen",             2000, true,  unseen,   true},
+        {"the file's owner, the folder not seen",         1000, false, unseen,   false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(couldSaveFile(c.owner, c.ours, {gid_t(c.owner)}, c.place), c.counts);
+    }
+}
+
 // Only root may give a file to another account: a save by another account
 // (an instructor's, through the folder's ACL or a group) makes the file its
 // own. It may replace the file only where the system lets it (in a sticky
