@@ -31,6 +31,8 @@ UserFileHold takeOverUserFile() { return session().takeOver(); }
 
 bool WriteUserFile() { return session().save(); }
 
+void lookAfterUserFile() { session().lookAfterFile(); }
+
 QString releaseUserFile() { return session().release(); }
 
 QString giveUpUserFile() { return session().giveUp(); }

@@ -114,6 +114,13 @@ struct UserFileHold {
 // never one that another put at the name meanwhile, and marks it once made.
 // Lets go of the file held before.
 void holdNewUserFile(const QString& path);
+// Looks after the file this copy holds by its mark as a renewal does: a save
+// of another copy found in it (one that arrived late, or on a share that
+// cannot exchange names landed over this copy's own) is kept in a file of
+// its own, this copy's last save put back, and the student told. Run as the
+// student leaves, before the file is let go, so that a save reported done
+// that was overwritten since the last renewal is never lost.
+void lookAfterUserFile();
 // Lets go of the user file: removes its mark and forgets it (the one way to
 // let go, on every road). Empty when done or when no file was held; else what
 // the student is told: the mark that could not be removed, and why, and when

@@ -506,7 +506,7 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
 
 // ---- Keep ----
 
-// At each renewal: where a late save stands in the file, the holder keeps
+// At each renewal, and as the student leaves: where a late save stands in the file, the holder keeps
 // it and puts its own last save back, and tells its student. Putting it back
 // is a save like any other, checked once written: the file still this copy's
 // by its mark, and as written. Where the mark was lost meanwhile, the put-back

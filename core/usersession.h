@@ -45,9 +45,9 @@ public:
     UserFileHold takeOver();
     // Save: the state's record into the file (WriteUserFile).
     bool save();
-    // Keep: at each renewal of the mark, a late save of another copy found
-    // in the file is kept in a file of its own, and this copy's last save
-    // put back.
+    // Keep: at each renewal of the mark and as the student leaves, a late
+    // save of another copy found in the file is kept in a file of its own,
+    // and this copy's last save put back (lookAfterUserFile).
     void lookAfterFile();
     // Release: lets go of the file (releaseUserFile), and of its name too
     // (giveUpUserFile).

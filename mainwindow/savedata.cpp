@@ -146,6 +146,9 @@ bool leavingReason(const QString& q)
 
 LeaveOutcome leaveMainWindow(ModOrvan& m)
 {
+    // The file as this copy last saved it, whether or not there is anything
+    // new to save: a late save over it since the last renewal is kept first.
+    lookAfterUserFile();
     LeaveOutcome out;
     if (isTrue(m.ExampleMode) && leavingReason(m.QuitReason)) {
         out.leftExample = true;

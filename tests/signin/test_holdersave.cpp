@@ -6,6 +6,8 @@
 #include "core/modorvan.h"
 #include "core/signin.h"
 #include "core/userfile.h"
+#include "core/userrecord.h"
+#include "mainwindow/savedata.h"
 #include "platform/fileinuse.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
@@ -158,6 +160,40 @@ TEST(HolderSave, TheHolderKeepsItsFile)
         for (const QString& k : kept)
             QFile::remove(k);
         QFile::remove(copy);
+        lab.clearMarks();
+    }
+}
+
+// A late save that lands over the holder's own after its last renewal (on a
+// share that cannot exchange names, a copy whose rename was held) is found
+// as the student leaves, whether there is anything new to save or not: it
+// is kept beside the file, the holder's last save goes back in, and the
+// student is told, before the file is let go.
+TEST(HolderSave, ALateSaveIsFoundAsTheStudentLeaves)
+{
+    const QByteArray late = "another copy's late save\r\n";
+    for (const char* reason : {"QuitNow", "AnotherUser", "NoSaveExit"}) {
+        SCOPED_TRACE(reason);
+        Lab lab;
+        FileInUse::setRenewalIntervalForTests(0);
+        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+        modOrvan.ItemsRevealed[4] = kTrue;
+        ASSERT_EQ(WriteUserDataFlow(), SaveOutcome::Saved) << "the save reported done";
+        const QByteArray own = readFileBytes(lab.path).value_or("");
+        ASSERT_TRUE(writeFileAtomic(lab.path, late).written()) << "the late save renames over the file";
+        orvtest::msgLog().shown.clear();
+        modOrvan.QuitReason = QString::fromLatin1(reason);
+        EXPECT_TRUE(leaveMainWindow(modOrvan).close);
+        EXPECT_EQ(readFileBytes(lab.path).value_or(""), own) << "the holder's last save is back";
+        const std::vector<QString> kept = keptFilesFor(lab.path);
+        ASSERT_EQ(kept.size(), 1u) << "the late save is kept beside the file";
+        EXPECT_EQ(readFileBytes(kept.front()).value_or(""), late) << "nothing of it lost";
+        EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(kept.front()))
+            << orvtest::msgLog().lastPrompt().toStdString();
+        EXPECT_TRUE(releaseUserFile().isEmpty());
+        clearForNextStudent();
+        for (const QString& k : kept)
+            QFile::remove(k);
         lab.clearMarks();
     }
 }
