@@ -57,7 +57,24 @@ double PrintLines::lineHeight() const
     return h > 0 ? h : 280;
 }
 
-double PrintLines::textWidth(const QString& s) const { return metrics().horizontalAdvance(s); }
+QList<std::pair<double, QString>> PrintLines::tabbed(const QString& text) const
+{
+    QList<std::pair<double, QString>> pieces;
+    double at = 0;
+    for (const QString& piece : text.split(u'\t')) {
+        if (!pieces.isEmpty())
+            at = (std::floor(at / kTabTwips + 1e-9) + 1) * kTabTwips;
+        pieces.append({at, piece});
+        at += metrics().horizontalAdvance(piece);
+    }
+    return pieces;
+}
+
+double PrintLines::textWidth(const QString& s) const
+{
+    const auto last = tabbed(s).constLast();
+    return last.first + metrics().horizontalAdvance(last.second);
+}
 
 bool PrintLines::newPage()
 {
@@ -77,29 +94,20 @@ bool PrintLines::ensureRoom(double heightTw)
     return newPage();
 }
 
+// Qt's own tab stops follow the screen's dpi: the pieces between tabs are
+// drawn at the printout's stops instead.
 void PrintLines::draw(double left, const QString& text)
 {
     const double baseline = baselineOnFoot_ ? y + lineHeight() : y + metrics().ascent();
-    painter()->drawText(QPointF(left, baseline), text);
+    for (const auto& [at, piece] : tabbed(text))
+        painter()->drawText(QPointF(left + at, baseline), piece);
 }
 
 void PrintLines::printLine(const QString& line)
 {
     if (!ensureRoom(lineHeight()))
         return;
-    if (!line.contains(u'\t')) {
-        draw(x, line);
-    } else {
-        const double column = 8 * textWidth(QStringLiteral(" "));
-        const double start = x;
-        const QStringList pieces = line.split(u'\t');
-        for (qsizetype k = 0; k < pieces.size(); ++k) {
-            if (k > 0)
-                x = (std::floor((x - start) / column + 1e-9) + 1) * column + start;
-            draw(x, pieces[k]);
-            x += textWidth(pieces[k]);
-        }
-    }
+    draw(x, line);
     y += lineHeight();
     x = 0;
 }

@@ -8,10 +8,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QLineEdit;
 class QPainter;
@@ -24,10 +26,14 @@ namespace orv {
 // area. A line is drawn at (x, y) and moves the cursor to the left margin of
 // the next line; a line that would run past the page's foot starts a new
 // page first (its top at 0). The font is Times New Roman 12 until a layout
-// sets another; point sizes print true. `ok` turns false once the printer
-// has failed (it has then said so) and nothing more is printed.
+// sets another; point sizes print true. A tab moves the text on to the next
+// stop, every kTabTwips from where its line starts, whatever the font, the
+// screen or its scale. `ok` turns false once the printer has failed (it has
+// then said so) and nothing more is printed.
 class PrintLines {
 public:
+    static constexpr double kTabTwips = 1000;
+
     explicit PrintLines(TwipsPrinter& printer, std::function<void(int)> progress = {});
 
     // Null once the printer has failed.
@@ -42,6 +48,7 @@ public:
     // The height of a line of the current font without bold (280 where the
     // printer's metrics give none): bold lines keep the spacing of the text.
     double lineHeight() const;
+    // The printed width of a text, from its start to its end, tabs as stops.
     double textWidth(const QString& s) const;
     QSizeF pageSize() const { return printer_.pageSizeTwips(); }
 
@@ -52,15 +59,14 @@ public:
     // Starts a new page unless `heightTw` more twips fit below the cursor.
     bool ensureRoom(double heightTw);
     bool newPage();
-    // One line at the cursor; tabs advance to the next eighth column of the
-    // current font.
+    // One line at the cursor.
     void printLine(const QString& line);
     // Each line of the text (CR LF or LF part them) by printLine.
     void print(const QString& text = QString());
     // A paragraph broken by wrapAtBlanks within the page width less 1000.
     void printWrapped(const QString& paragraph);
     // A text broken by fitAtBlanks to the room from `left` to the page's
-    // right edge, every part at `left` (tabs printed as they come).
+    // right edge, every part at `left`.
     void printFitted(const QString& text, double left);
     // The progress of the printout, 0..100, for the window's bar.
     void setProgress(int percent) const;
@@ -69,6 +75,8 @@ public:
     bool ok = true;
 
 private:
+    // The text's pieces between tabs, each with its place from the text's start.
+    QList<std::pair<double, QString>> tabbed(const QString& text) const;
     void draw(double left, const QString& text);
     void applyFont() const;
     TwipsPrinter& printer_;

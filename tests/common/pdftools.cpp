@@ -44,6 +44,33 @@ std::optional<QString> pdfText(const QString& pdfPath, bool layout)
     return runPoppler(QStringLiteral("pdftotext"), args);
 }
 
+std::optional<std::vector<PdfWord>> pdfWords(const QString& pdfPath)
+{
+    const auto html = runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    if (!html)
+        return std::nullopt;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(*html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.hasCaptured(1)) { // a page begins
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({page, text, QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
 std::optional<QString> pdfInfo(const QString& pdfPath) { return runPoppler(QStringLiteral("pdfinfo"), {pdfPath}); }
 
 int pdfPages(const QString& pdfPath)

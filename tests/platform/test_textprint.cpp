@@ -1,7 +1,7 @@
 // The text printouts' shared flow and line engine: breaking lines at blanks,
-// running on to a new page, the progress bar and the notice, a second
-// printout while the notice shows, and a printer that fails, even with the
-// window closed while its message waits.
+// running on to a new page, tab stops in twips, the progress bar and the
+// notice, a second printout while the notice shows, and a printer that
+// fails, even with the window closed while its message waits.
 #include "platform/forms/printnotice.h"
 #include "platform/forms/textprint.h"
 #include "platform/printwrap.h"
@@ -13,7 +13,9 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace orv;
 
@@ -85,6 +87,55 @@ TEST(PrintLines, ALineThatWouldPassThePagesFootStartsTheNextPage)
         ASSERT_GE(pages.size(), 2);
         EXPECT_TRUE(pages[0].contains(QStringLiteral("line %1\n").arg(fitting - 1)));
         EXPECT_TRUE(pages[1].trimmed().startsWith(QStringLiteral("line %1").arg(fitting)));
+    }
+}
+
+TEST(PrintLines, TabsStandEveryThousandTwipsFromWhereTheLineStarts)
+{
+    struct Case {
+        const char* name;
+        const char* family;
+        double left; // where the line starts, twips
+        QString line;
+        QString word; // the word after the tabs
+        double stop;  // where it stands from the line's start, twips
+    };
+    const Case cases[]{
+        {"one tab", "Times New Roman", 0, "a\tb", "b", 1000},
+        {"a line beginning with a tab", "Times New Roman", 0, "\tc", "c", 1000},
+        {"two tabs", "Times New Roman", 0, "a\t\td", "d", 2000},
+        {"text past the first stop", "Times New Roman", 0, "abcdefghijklm\te", "e", 2000},
+        {"a fixed-pitch font", "Courier New", 0, "  78\t\t100.0", "100.0", 2000},
+        {"a line printed further in", "Times New Roman", 700, "a\tf", "f", 1000},
+    };
+    PdfOutput pdf;
+    std::vector<std::pair<const Case*, double>> wanted; // twips from the printable area's left
+    {
+        TwipsPrinter printer;
+        ASSERT_TRUE(printer.begin(QStringLiteral("tabs")));
+        PrintLines out(printer);
+        out.printLine(QStringLiteral("origin"));
+        EXPECT_DOUBLE_EQ(out.textWidth(QStringLiteral("a\t")), 1000) << "a tab ends at its stop";
+        EXPECT_DOUBLE_EQ(out.textWidth(QStringLiteral("\t\t")), 2000);
+        for (const Case& c : cases) {
+            out.setFont(QString::fromLatin1(c.family), 12);
+            out.x = c.left;
+            out.printLine(c.line);
+            out.printFitted(c.line, c.left);
+            wanted.insert(wanted.end(), 2, {&c, c.left + c.stop});
+        }
+        ASSERT_TRUE(printer.end());
+    }
+    const auto words = orvtest::pdfWords(pdf.path());
+    ASSERT_TRUE(words && !words->empty());
+    ASSERT_EQ(words->front().text, "origin");
+    const double origin = words->front().box.left();
+    auto w = words->begin();
+    for (const auto& [c, twips] : wanted) {
+        w = std::find_if(w, words->end(), [c](const orvtest::PdfWord& word) { return word.text == c->word; });
+        ASSERT_NE(w, words->end()) << c->name;
+        EXPECT_NEAR(w->box.left() - origin, twips / 20, 0.05) << c->name;
+        ++w;
     }
 }
 
