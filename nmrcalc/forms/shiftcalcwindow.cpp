@@ -296,8 +296,9 @@ void ShiftCalcWindow::setStage(const QString& key)
     StageKey = key;
     frmGroups->setTitle(QString::fromLatin1(stage->groupsCaption));
     // A diagram that cannot be read leaves the box empty; the page still works.
-    const QPixmap pix = atScreenDpi(
-        LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/") + QLatin1String(stage->picture)));
+    // The printout takes it as loaded, the window shows it grown with the forms.
+    diagram_ = LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/") + QLatin1String(stage->picture));
+    const QPixmap pix = atScreenDpi(diagram_);
     picCalcShift->setPixmap(pix);
     const int w = pix.isNull() ? 0 : static_cast<int>(twips(pix.width()));
     const int h = pix.isNull() ? 0 : static_cast<int>(twips(pix.height()));
@@ -457,15 +458,16 @@ void ShiftCalcWindow::cmdShiftPrint_Click()
         printCalcHead(out, title);
         printCalcLine(out);
         // Room for the diagram: its height in 0.01 mm over 300, as blank lines;
-        // drawn at (1000, 1000) twips at 0.8 of its size in 0.01 mm.
-        const QPixmap pix = picCalcShift->pixmap();
-        if (!pix.isNull()) {
-            const double himW = pix.width() * 2540.0 / 96.0, himH = pix.height() * 2540.0 / 96.0;
+        // drawn at (1000, 1000) twips at 0.8 of its size in 0.01 mm. Its size
+        // is its own at 96 dpi, whatever the screen shows.
+        if (!diagram_.isNull()) {
+            const double himW = diagram_.width() * 2540.0 / 96.0, himH = diagram_.height() * 2540.0 / 96.0;
             const int lines = static_cast<int>(std::nearbyint(himH / 300.0));
             for (int i = 0; i < lines; ++i)
                 printCalcLine(out);
             if (out.ok)
-                out.painter()->drawPixmap(QRectF(1000, 1000, 0.8 * himW, 0.8 * himH), pix, QRectF(pix.rect()));
+                out.painter()->drawPixmap(QRectF(1000, 1000, 0.8 * himW, 0.8 * himH), diagram_,
+                                          QRectF(diagram_.rect()));
         }
         const nmr::SubstituentList list = look_.list;
         auto line = [list](const char* place, int sub) {

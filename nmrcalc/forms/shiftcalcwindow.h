@@ -7,6 +7,7 @@
 
 #include "platform/forms/textprint.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <memory>
 
@@ -115,6 +116,7 @@ private:
     const ShiftWindowLook& look_;
     QTimer* noticeTimer_;
     std::unique_ptr<TextPrintout> print_;
+    QPixmap diagram_; // the page's diagram as loaded, for the printout
     int placesInUse() const;
     void setStage(const QString& key);
     void selectInto(QLineEdit* box, int& sub);
