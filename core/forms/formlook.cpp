@@ -2,6 +2,7 @@
 
 #include "core/coreservices.h"
 #include "core/modorvan.h"
+#include "platform/basic.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/pictures.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 
 namespace orv {
+
+int startScreenTopOffset() { return std::max(1, CInt((screenHeightTwips() - 6500) / 2.0)); }
 
 bool mainWindowRectTwips(int& left, int& top, int& width)
 {

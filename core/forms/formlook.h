@@ -11,6 +11,10 @@ class QAbstractButton;
 
 namespace orv {
 
+// The ScreenTopOffset the start window sets on this screen: the designed
+// 6500 twips of the windows' column centred on the screen's height, at least
+// 1 twip from its top.
+int startScreenTopOffset();
 // Sizes a window to its designed twips (plus CaptionExtraTwips on the
 // height) and places it Top = main window's Top + topOffset, centred on the
 // main window's width. Without a main window: Top = ScreenTopOffset +

@@ -409,6 +409,8 @@ TEST(FormRegistry, WindowsInANamespaceAreKnownByTheirOwnName)
     EXPECT_EQ(forms::find(kScoped), w);
     EXPECT_EQ(forms::instance<scoped::frmScoped>(), w);
     forms::registerForm(kScoped, [] { return new scoped::frmScoped; });
+    EXPECT_TRUE(forms::registeredNames().contains(kScoped.toString()));
+    EXPECT_FALSE(forms::registeredNames().contains(kNotBuilt.toString()));
     EXPECT_EQ(forms::load(kScoped), w);
     EXPECT_TRUE(forms::unload(w));
     EXPECT_EQ(forms::find(kScoped), nullptr);
