@@ -2,6 +2,7 @@
 
 #include "core/coreservices.h"
 #include "core/modorvan.h"
+#include "platform/basic.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/pictures.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 
 namespace orv {
+
+int startScreenTopOffset() { return std::max(1, CInt((screenHeightTwips() - 6500) / 2.0)); }
 
 bool mainWindowRectTwips(int& left, int& top, int& width)
 {
@@ -95,34 +98,42 @@ void fitTextToLabel(QLabel* l, double minPoints)
 
 namespace {
 
-// The room a button's style leaves for its caption.
-QSize captionRoom(const QAbstractButton* b)
+// Whether `b`'s caption shows whole in `f`: a push button's in the room its
+// style leaves inside the bevel; an option's or check box's beside its mark
+// with the margin the style keeps around the caption for the focus frame,
+// measured as the control's size hint measures it.
+bool captionFits(const QAbstractButton* b, const QFont& f)
 {
     QStyleOptionButton opt;
     opt.initFrom(b);
     opt.text = b->text();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QRadioButton*>(b))
-        element = QStyle::SE_RadioButtonContents;
-    else if (qobject_cast<const QCheckBox*>(b))
-        element = QStyle::SE_CheckBoxContents;
-    const QRect r = b->style()->subElementRect(element, &opt, b);
-    return {r.width(), element == QStyle::SE_PushButtonContents ? r.height() : b->height()};
+    const QFontMetrics fm(f);
+    const QSize text = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextShowMnemonic, b->text()).size();
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    if (radio || qobject_cast<const QCheckBox*>(b)) {
+        if (b->text().isEmpty())
+            return true;
+        const QSize caption = b->style()->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, false, b->text()).size();
+        const QSize need = b->style()->sizeFromContents(radio ? QStyle::CT_RadioButton : QStyle::CT_CheckBox, &opt,
+                                                        caption, b);
+        return need.width() <= b->width() && text.height() <= b->height() + 1;
+    }
+    const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    return text.width() <= room.width() && text.height() <= room.height() + 1;
 }
 
 } // namespace
 
-void fitCaptionsToButtons(std::initializer_list<QAbstractButton*> group, double minPoints)
+void fitCaptionsToButtons(const QList<QAbstractButton*>& group, double minPoints)
 {
-    if (group.size() == 0 || (*group.begin())->font().pointSizeF() <= 0)
+    if (group.isEmpty())
         return;
-    QFont f = (*group.begin())->font();
-    const auto fits = [&f](const QAbstractButton* b) {
-        const QSize room = captionRoom(b);
-        const QSize need =
-            QFontMetrics(f).boundingRect(QRect(0, 0, 100000, 100000), Qt::TextShowMnemonic, b->text()).size();
-        return need.width() <= room.width() && need.height() <= room.height() + 1;
-    };
+    // Each fitting starts again from the window's type, so that a group whose
+    // captions change may grow back.
+    QFont f = group.front()->parentWidget() ? group.front()->parentWidget()->font() : group.front()->font();
+    if (f.pointSizeF() <= 0)
+        return;
+    const auto fits = [&f](const QAbstractButton* b) { return captionFits(b, f); };
     while (f.pointSizeF() - 0.5 >= minPoints && !std::all_of(group.begin(), group.end(), fits))
         f.setPointSizeF(f.pointSizeF() - 0.5);
     for (QAbstractButton* b : group)

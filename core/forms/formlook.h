@@ -1,8 +1,8 @@
 #pragma once
 // Placement and look shared by the student program's windows.
+#include <QList>
 #include <QString>
 #include <cstdint>
-#include <initializer_list>
 
 class QWidget;
 class QLabel;
@@ -11,6 +11,10 @@ class QAbstractButton;
 
 namespace orv {
 
+// The ScreenTopOffset the start window sets on this screen: the designed
+// 6500 twips of the windows' column centred on the screen's height, at least
+// 1 twip from its top.
+int startScreenTopOffset();
 // Sizes a window to its designed twips (plus CaptionExtraTwips on the
 // height) and places it Top = main window's Top + topOffset, centred on the
 // main window's width. Without a main window: Top = ScreenTopOffset +
@@ -32,10 +36,13 @@ void applyButtonLook(QPushButton* b, std::uint32_t backColour = 0x80FFFF);
 // fits the label's height, since the layouts were designed for narrower
 // system fonts.
 void fitTextToLabel(QLabel* l, double minPoints = 6.5);
-// Shrinks the font of a group of push buttons, options or check boxes (not
-// below minPoints, all to the same size) until every caption fits its
-// control, for the captions that the designed sizes cannot hold in this font.
-void fitCaptionsToButtons(std::initializer_list<QAbstractButton*> group, double minPoints = 6.5);
+// Gives a group of push buttons, options or check boxes their parent's font,
+// shrunk (not below minPoints, all to the same size) until every caption
+// fits its control, for the captions that the designed sizes cannot hold in
+// this font. An option or check box fits with the margin its style keeps
+// around the caption (its size hint). Called again after the captions
+// change, the group may grow back to its parent's font.
+void fitCaptionsToButtons(const QList<QAbstractButton*>& group, double minPoints = 6.5);
 // A Continue button: "&Continue" with the tool tip "Click here to proceed".
 void makeContinueButton(QPushButton* b);
 

@@ -232,8 +232,7 @@ frmInitial::frmInitial()
     imgKor->installEventFilter(this);
     setBackColour(this, PaletteColour(0x80FFFF));
 
-    const int screenHeight = screenHeightTwips();
-    m.ScreenTopOffset = std::max(1, CInt((screenHeight - 6500) / 2.0));
+    m.ScreenTopOffset = startScreenTopOffset();
     setFormGeometry(this, (screenWidthTwips() - kWidthTw) / 2, m.ScreenTopOffset + 2250, kWidthTw,
                     3000 + CaptionExtraTwips());
 

@@ -140,7 +140,8 @@ frmUnkProgm::frmUnkProgm()
         optUnkProg[i]->installEventFilter(this);
     }
     placeControl(optUnkProg[0], 125, 120, 2415, 375);
-    placeControl(optUnkProg[1], 120, 480, 3012, 375);
+    // A little wider than designed, for the longer caption's margin in this font.
+    placeControl(optUnkProg[1], 120, 480, 3060, 375);
     cmdUserData = new QPushButton(this);
     makeContinueButton(cmdUserData);
     placeControl(cmdUserData, (6500 - 1000) / 2, 2050, 1000, 490);

@@ -55,6 +55,8 @@ frmSelectUnks::frmSelectUnks()
     } else {
         setFormGeometry(this, (screenWidthTwips() - kWidth) / 2, m.ScreenTopOffset + 1900, kWidth, height);
     }
+    // Designed for a taller screen than a laptop's at larger text or scaled.
+    keepFormOnScreen(this);
     setWindowTitle(QStringLiteral("Select an unknown"));
 
     lblSelectUnks = new QLabel(this);

@@ -88,7 +88,7 @@ frmCalcCoupling::frmCalcCoupling(QWidget* parent) : QWidget(parent)
         optDisplay[i] = new QRadioButton(QString::fromLatin1(kinds[i]), frmDisplay);
         // Wider than designed, and in smaller type where needed, so that the
         // captions show whole in this font.
-        placeControl(optDisplay[i], 60, 360 + 600 * i, 1160, 375);
+        placeControl(optDisplay[i], 60, 360 + 600 * i, 1170, 375);
         connect(optDisplay[i], &QRadioButton::clicked, this, [this, i] { optDisplay_Click(i); });
     }
     optDisplay[0]->setChecked(true);

@@ -257,6 +257,11 @@ void ShiftCalcWindow::SubtypeTitles()
         }
         StageKey = QStringLiteral("subtypearyl");
     }
+    QList<QAbstractButton*> shown;
+    for (QRadioButton* b : optSubType)
+        if (!b->isHidden())
+            shown << b;
+    fitCaptionsToButtons(shown);
 }
 
 void ShiftCalcWindow::optSubType_Click(int)

@@ -114,6 +114,12 @@ QString formName(const QMetaObject* meta)
 
 void registerForm(FormName name, Factory factory) { factories().insert(name.toString(), std::move(factory)); }
 bool isRegistered(FormName name) { return factories().contains(name.toString()); }
+QStringList registeredNames()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
 
 QWidget* find(FormName name) { return detail::find(name.toString()); }
 

@@ -6,6 +6,7 @@
 #include "platform/formnames.h"
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,8 @@ QWidget* find(const QString& name);
 // Lets windows of other subsystems be opened by name without a link to them.
 void registerForm(FormName name, Factory factory);
 bool isRegistered(FormName name);
+// The names of every window registered so far, sorted.
+QStringList registeredNames();
 
 // The loaded instance, or nullptr.
 QWidget* find(FormName name);

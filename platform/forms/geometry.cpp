@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 
 namespace orv {
 
@@ -19,6 +20,24 @@ void setFormGeometry(QWidget* w, int leftTw, int topTw, int widthTw, int heightT
 {
     setFormSize(w, widthTw, heightTw);
     moveForm(w, leftTw, topTw);
+}
+
+QPoint keptInside(const QRect& frame, const QRect& room)
+{
+    return {std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+            std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()))};
+}
+
+void keepFormOnScreen(QWidget* w)
+{
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QSize designed = w->size() + QSize(px(kFrameExtraWidthTw), px(kFrameExtraHeightTw));
+    const QRect frame(w->frameGeometry().topLeft(), w->frameGeometry().size().expandedTo(designed));
+    const QPoint at = keptInside(frame, s->availableGeometry());
+    if (at != frame.topLeft())
+        w->move(at);
 }
 
 void placeControl(QWidget* c, int leftTw, int topTw, int widthTw, int heightTw)

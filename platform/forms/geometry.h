@@ -22,6 +22,14 @@ void useScreenDpi();
 void setFormGeometry(QWidget* w, int leftTw, int topTw, int widthTw, int heightTw);
 void setFormSize(QWidget* w, int widthTw, int heightTw);
 void moveForm(QWidget* w, int leftTw, int topTw);
+// The top left at which `frame` lies inside `room`, moved as little as it
+// can; a frame wider or taller than the room keeps its left or top edge in it.
+QPoint keptInside(const QRect& frame, const QRect& room);
+// Moves a top-level window so that its outer frame lies within its screen's
+// available area (see keptInside). Until the window manager has framed it,
+// its frame is the designed caption and borders (kFrameExtraWidthTw,
+// kFrameExtraHeightTw).
+void keepFormOnScreen(QWidget* w);
 // Places a child control in twips within its parent's client area.
 void placeControl(QWidget* c, int leftTw, int topTw, int widthTw, int heightTw);
 

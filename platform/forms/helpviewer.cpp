@@ -1,6 +1,7 @@
 #include "platform/forms/helpviewer.h"
 
 #include "platform/forms/dialogkeys.h"
+#include "platform/forms/geometry.h"
 #include "platform/forms/pictures.h"
 #include "platform/forms/programlook.h"
 #include "platform/helpfile.h"
@@ -278,8 +279,7 @@ void HelpViewer::keepOnScreen()
     if (width() > most.width() || height() > most.height())
         resize(size().boundedTo(most));
     const QRect now = frameGeometry();
-    const QPoint at(std::clamp(now.x(), room.left(), std::max(room.left(), room.right() + 1 - now.width())),
-                    std::clamp(now.y(), room.top(), std::max(room.top(), room.bottom() + 1 - now.height())));
+    const QPoint at = keptInside(now, room);
     // Before it shows, the dialog still centres itself; a move would stop that.
     if (isVisible() && at != now.topLeft())
         move(at);

@@ -14,10 +14,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -296,4 +298,32 @@ TEST_F(SelectUnksTest, PlacedOnTheMainWindowOnlyWhenItIsEnabled)
     main->setEnabled(false);
     w = open();
     EXPECT_NEAR(formRectTwips(w).y(), 600 + 1900, 15);
+}
+
+// Where its place would run below the screen (a short screen, a main window
+// low on it), the window moves up until it and its Quit button are on it.
+TEST_F(SelectUnksTest, KeptOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int low = screenHeightTwips() - 3000;
+    struct Case {
+        const char* name;
+        bool mainWindow;
+    };
+    for (const Case c : {Case{"near the top of a short screen", false}, Case{"centred on a main window", true}}) {
+        m.ScreenTopOffset = c.mainWindow ? 600 : low;
+        auto* main = c.mainWindow ? forms::instance<helpwintest::frmOVMain>() : nullptr;
+        if (main) {
+            setFormGeometry(main, 1500, low, 9400, 6800);
+            forms::showModeless(main);
+        }
+        frmSelectUnks* w = open();
+        const QRect r = formRectTwips(w);
+        EXPECT_NEAR(r.bottom(), screenHeightTwips(), 30) << c.name << ": moved up no further than it must";
+        EXPECT_TRUE(screen.contains(QRect(w->pos(), QSize(px(r.width()), px(r.height()))))) << c.name;
+        EXPECT_TRUE(screen.contains(QRect(w->cmdQuitAll->mapToGlobal(QPoint()), w->cmdQuitAll->size()))) << c.name;
+        forms::unload(w);
+        if (main)
+            forms::unload(main);
+    }
 }

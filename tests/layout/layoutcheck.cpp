@@ -455,15 +455,13 @@ private:
                 need.rwidth() += b->iconSize().width() + 4;
             checkFit(w, need, cr.size());
         } else if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) {
+            // The mark, the caption and the margin the style keeps around
+            // the caption for its focus frame: what its size hint asks for.
             auto* box = static_cast<QAbstractButton*>(w);
             if (box->text().isEmpty())
                 return;
-            const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
-            const QStyleOptionButton opt = buttonOption(box);
-            const QRect cr = box->style()->subElementRect(
-                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, box);
-            checkFit(w, textNeed(box->font(), box->text(), 0, false, Qt::TextShowMnemonic),
-                     QSize(cr.width(), box->height()));
+            const QSize text = textNeed(box->font(), box->text(), 0, false, Qt::TextShowMnemonic);
+            checkFit(w, QSize(box->sizeHint().width(), text.height()), box->size());
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             if (g->title().isEmpty())
                 return;

@@ -1,6 +1,7 @@
 #include "tests/layout/scenes.h"
 
 #include "core/configcodec.h"
+#include "core/forms/formlook.h"
 #include "core/forms/frmInitial.h"
 #include "core/forms/frmNewPassword.h"
 #include "core/forms/frmQuit.h"
@@ -22,6 +23,7 @@
 #include "nmrcalc/forms/spincontrol.h"
 #include "platform/filedialog.h"
 #include "platform/forms/formregistry.h"
+#include "platform/forms/helpviewer.h"
 #include "platform/forms/programlook.h"
 #include "platform/programfolder.h"
 #include "setup/forms/frmLogin.h"
@@ -288,7 +290,28 @@ std::vector<Scene> build()
         {"frmSpecQHelp", [] { return open("frmSpecQHelp"); }},
         {"frmHelp", [] { return open("frmHelp"); }},
         {"frmAssignments", [] { return open("frmAssignments"); }},
+        // From the start window, before any main window.
         {"frmSelectUnks", [] { return open("frmSelectUnks"); }},
+        // From the progress report, over the main window it hides.
+        {"frmSelectUnks_afterReport",
+         [] {
+             QWidget* main = open("frmOVMain");
+             if (main)
+                 main->hide();
+             return open("frmSelectUnks");
+         }},
+        // The help file's own window.
+        {"HelpViewer_contents",
+         [] {
+             showHelpContents();
+             return shown(currentHelpViewer());
+         }},
+        // A table of compounds: the longest title, and columns in a fixed-pitch face.
+        {"HelpViewer_topic",
+         [] {
+             showHelpTopic(530);
+             return shown(currentHelpViewer());
+         }},
 
         // The spectra.
         {"frmPmr", [] { return viewer("frmPmr", 8); }},
@@ -415,6 +438,15 @@ const std::vector<Scene>& scenes()
     return all;
 }
 
+QString windowOf(const Scene& scene) { return QString::fromStdString(scene.name.substr(0, scene.name.find('_'))); }
+
+QStringList windowsToCover()
+{
+    QStringList names = forms::registeredNames();
+    names << QStringLiteral("HelpViewer");
+    return names;
+}
+
 const Scene* findScene(const std::string& name)
 {
     for (const Scene& s : scenes())
@@ -439,14 +471,15 @@ void prepareApplication()
 void loadStudentState(const orvtest::ProgramFolder& folder, int unknown)
 {
     const QString shipped = qEnvironmentVariable("ORV_PROGRAM_DIR");
-    // Read only: the shipped folders are linked in, not copied.
-    for (const char* sub : {"unks", "gifs"}) {
+    // Read only: the shipped folders and help file are linked in, not copied.
+    for (const char* sub : {"unks", "gifs", "orvantor.hlp"}) {
         QDir(folder.path()).rmdir(QLatin1String(sub));
         QFile::link(shipped + u'/' + QLatin1String(sub), folder.file(QLatin1String(sub)));
     }
     InitProgram();
     auto& m = modOrvan;
     m.ProgramPath = folder.path();
+    m.ScreenTopOffset = startScreenTopOffset(); // as the start window leaves it
     for (const ConfigFlag& f : kConfigFlags)
         m.*(f.member) = kTrue;
     m.AnySpectrumAllowed = m.AnyCalcAllowed = kTrue;
@@ -460,6 +493,8 @@ void closeAll()
 {
     modSetup.ending = true;
     forms::unloadAll();
+    if (HelpViewer* help = currentHelpViewer())
+        help->close(); // deleted on close
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetModSetup();
     setFileDialogPresenter({});

@@ -14,6 +14,10 @@
 #include "core/userrecord.h"
 #include "mscalc/forms/calcwidgets.h"
 #include "nmrcalc/forms/spincontrol.h"
+#include "platform/filedialog.h"
+#include "platform/forms/formregistry.h"
+#include "platform/forms/widgetservices.h"
+#include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "setup/forms/updown.h"
 
@@ -29,6 +33,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +78,8 @@ TEST_P(Layout, CaptionsFitAndControlsDoNotOverlap)
     QWidget* w = GetParam().open();
     ASSERT_NE(w, nullptr) << GetParam().name << " did not open";
     ASSERT_TRUE(w->isVisible()) << GetParam().name;
+    EXPECT_EQ(orv::forms::formName(w->metaObject()), layoutscenes::windowOf(GetParam()))
+        << GetParam().name << " opens another window than it is named after";
     const QStringList faults = layoutcheck::windowFaults(w, kAllowed, kWidest);
     EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ":\n" << faults.join(u'\n').toStdString();
 }
@@ -95,6 +103,108 @@ TEST_P(Layout, NoTabStopOutOfSight)
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(layoutscenes::scenes()),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
+
+// The toolkit's windows the programs show modally, message boxes and the
+// Open dialog: each is checked while it waits, then closed by Escape.
+QStringList faultsWhileShown(const std::function<void()>& show, const std::function<QStringList(QWidget*)>& check)
+{
+    QStringList faults;
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (seen || !w || !w->isVisible())
+            return;
+        seen = true;
+        faults = check(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    look.start(20);
+    show();
+    look.stop();
+    if (!seen)
+        faults << QStringLiteral("nothing was shown");
+    return faults;
+}
+
+class LayoutScreenDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { layoutscenes::prepareApplication(); }
+    orv::MsgPresenter saved = orv::msgPresenter();
+    void SetUp() override { orv::installWidgetServices(); }
+    void TearDown() override
+    {
+        orv::setMsgPresenter(saved);
+        orv::setFileDialogPresenter({});
+    }
+};
+
+// A message that names a file deep in a lab's share, and the in-use
+// question with words of its own on its buttons.
+TEST_F(LayoutScreenDialogs, MessageBoxesFitAndLieOnTheScreen)
+{
+    const QString path = QStringLiteral("/srv/orvanto/chemistry-2nd-year-organic-laboratory/users/") + QString(60, u'k')
+                       + QStringLiteral(".ovg");
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"notice",
+         [&] {
+             orv::MsgBox(QStringLiteral("Error finding file ") + path
+                             + QStringLiteral(". Please come back when you have the required information about your "
+                                              "file."),
+                         orv::MsgButtons::OkOnly, orv::MsgIcon::Exclamation);
+         }},
+        {"question",
+         [&] {
+             orv::MsgBoxChoice(QStringLiteral("The file ") + path
+                                   + QStringLiteral(" may be open in another copy of Orvanto.\r\n\r\nOpen the file "
+                                                    "anyway only if that copy is closed, or its computer has stopped."),
+                               orv::MsgIcon::Exclamation, QStringLiteral("Open anyway"), QStringLiteral("Go back"));
+         }},
+    };
+    for (const Case& c : cases) {
+        const QStringList faults = faultsWhileShown(c.show, [](QWidget* box) {
+            return layoutcheck::windowFaults(box) + layoutcheck::screenFaults(box);
+        });
+        EXPECT_TRUE(faults.isEmpty()) << c.name << ":\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+// The setup program asks for its settings file in the toolkit's Open dialog.
+TEST_F(LayoutScreenDialogs, OpenDialogLiesOnTheScreen)
+{
+    orvtest::ProgramFolder folder;
+    const QStringList faults = faultsWhileShown(
+        [&] {
+            orv::FileDialogRequest r;
+            r.title = QStringLiteral("Open the settings file");
+            r.initialDir = folder.path();
+            r.filter = QStringLiteral("Settings (orvanto.ini)|orvanto.ini");
+            orv::showFileDialog(r);
+        },
+        [](QWidget* dialog) { return layoutcheck::screenFaults(dialog); });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A window either program opens without a scene would go unchecked: each
+// has one, and no scene is named after a window that no program opens.
+TEST(LayoutScenes, EveryWindowEitherProgramOpensHasAScene)
+{
+    layoutscenes::prepareApplication();
+    const QStringList windows = layoutscenes::windowsToCover();
+    ASSERT_TRUE(windows.contains(QStringLiteral("frmSelectUnks")) && windows.contains(QStringLiteral("frmTabSetup")))
+        << windows.join(u' ').toStdString();
+    QStringList covered;
+    for (const layoutscenes::Scene& s : layoutscenes::scenes()) {
+        covered << layoutscenes::windowOf(s);
+        EXPECT_TRUE(windows.contains(covered.last())) << s.name << " is named after no window";
+    }
+    for (const QString& w : windows)
+        EXPECT_TRUE(covered.contains(w)) << w.toStdString() << " has no scene";
+}
 
 // The run is on the screen it asks for, so that a screen set up wrongly
 // cannot pass for a larger text or a scaled one, and twips follow its dpi.
@@ -269,6 +379,37 @@ TEST_F(LayoutCheck, CaptionsThatFitPass)
     auto* inside = new QRadioButton(QStringLiteral("Stick diagram"), group);
     inside->setGeometry(10, 40, 105, 20);
     EXPECT_EQ(faults(), QStringList());
+}
+
+// An option or check box needs its mark, its caption and the margin its
+// style keeps around the caption for the focus frame (its size hint): one
+// with room for the caption alone is found, as are those a pixel short.
+TEST_F(LayoutCheck, FindsOptionsAndCheckBoxesWithoutTheStylesMargin)
+{
+    struct Case {
+        const char* name;
+        bool radio;
+        int short_; // pixels less than the size hint
+        bool fault;
+    };
+    const Case cases[] = {
+        {"optCaptionOnly", true, 3, true},  {"optPixelShort", true, 1, true},  {"optWhole", true, 0, false},
+        {"chkCaptionOnly", false, 3, true}, {"chkPixelShort", false, 1, true}, {"chkWhole", false, 0, false},
+    };
+    int top = 10;
+    for (const Case& c : cases) {
+        QAbstractButton* b = c.radio ? static_cast<QAbstractButton*>(new QRadioButton(&window))
+                                     : new QCheckBox(&window);
+        b->setObjectName(QLatin1String(c.name));
+        b->setText(QStringLiteral("Lorentz curve"));
+        b->setGeometry(10, top, b->sizeHint().width() - c.short_, b->sizeHint().height());
+        top += 40;
+    }
+    const QStringList f = faults();
+    for (const Case& c : cases)
+        EXPECT_EQ(mentions(f, QLatin1String(c.name) + QStringLiteral(": caption needs")), c.fault)
+            << c.name << '\n'
+            << f.join(u'\n').toStdString();
 }
 
 TEST_F(LayoutCheck, FindsOverlapsOfVisibleSiblingsUnlessAllowed)

@@ -1,4 +1,5 @@
 #include "platform/forms/formregistry.h"
+#include "platform/forms/geometry.h"
 #include "platform/forms/helpviewer.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/widgetservices.h"
@@ -128,6 +129,29 @@ TEST(Twips, ControlsKeepTheirDesignedPixelsAndMeetAtOtherDpis)
         EXPECT_EQ(box.top(), arrows.top()) << perPixel;
     }
     EXPECT_EQ(pixelRect(0, 0, 3, 3, 10), QRect(0, 0, 1, 1));
+}
+
+// A window's frame is moved into the room as little as it can; one larger
+// than the room keeps its top left corner in it.
+TEST(Geometry, AFrameIsKeptInsideItsRoom)
+{
+    const QRect room(0, 30, 1366, 738); // a panel along the top
+    struct Case {
+        const char* name;
+        QRect frame;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"inside", {100, 200, 640, 480}, {100, 200}},
+        {"touching every edge", {0, 30, 1366, 738}, {0, 30}},
+        {"below the bottom", {363, 249, 641, 600}, {363, 168}},
+        {"past the right", {1000, 100, 500, 300}, {866, 100}},
+        {"above the top and left of the left", {-20, 0, 300, 200}, {0, 30}},
+        {"taller than the room", {100, 50, 300, 900}, {100, 30}},
+        {"wider and taller than the room", {-5, 500, 1500, 900}, {0, 30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keptInside(c.frame, room), c.at) << c.name;
 }
 
 TEST(Resources, ItemNamesAreCompiledIn)
@@ -385,6 +409,8 @@ TEST(FormRegistry, WindowsInANamespaceAreKnownByTheirOwnName)
     EXPECT_EQ(forms::find(kScoped), w);
     EXPECT_EQ(forms::instance<scoped::frmScoped>(), w);
     forms::registerForm(kScoped, [] { return new scoped::frmScoped; });
+    EXPECT_TRUE(forms::registeredNames().contains(kScoped.toString()));
+    EXPECT_FALSE(forms::registeredNames().contains(kNotBuilt.toString()));
     EXPECT_EQ(forms::load(kScoped), w);
     EXPECT_TRUE(forms::unload(w));
     EXPECT_EQ(forms::find(kScoped), nullptr);
