@@ -117,6 +117,7 @@ void routeCommandLineUser()
         showQuitWindow();
         return;
     case SignInResult::AllDone: showQuitWindow(); return;
+    case SignInResult::NotFound:
     case SignInResult::InUse:
         clearForNextStudent();
         frmQuit::setMessage(out.quitMessage);
