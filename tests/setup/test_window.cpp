@@ -94,7 +94,9 @@ TEST_F(WindowTest, AProgramFolderOutOfReachIsToldBeforeTheDialog)
         orvtest::msgLog().shown.clear();
         dialogs.clear();
         qputenv("ORVANTO_HOME", r.folder.toLocal8Bit());
-        ASSERT_EQ(::chmod(path.constData(), ::geteuid() == 0 ? 0700 : 0600), 0);
+        if (r.asStudent) {
+            ASSERT_EQ(::chmod(path.constData(), ::geteuid() == 0 ? 0700 : 0600), 0);
+        }
         frmTabSetup* w = nullptr;
         {
             std::optional<orvtest::AsOrdinaryUser> instructor;
