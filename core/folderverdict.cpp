@@ -170,16 +170,16 @@ QString userFileNotFoundText(const QString& path, const FolderReach& reach)
 
 QString usersFolderText(const QString& users, const FolderReach& reach)
 {
-    const QString folder = QStringLiteral("the folder ") + shown(users) + QStringLiteral(" for user files");
-    const QString theFolder = u'T' + folder.mid(1);
+    const QString named = shown(users) + QStringLiteral(" for user files");
     if (reach.folderError == ENOENT)
-        return theFolder + QStringLiteral(" is missing.");
+        return QStringLiteral("The folder ") + named + QStringLiteral(" is missing.");
     if (reach.folderError == ENOTDIR || (reach.folderError == 0 && !S_ISDIR(reach.folderMode)))
-        return theFolder + QStringLiteral(" is not a folder.");
+        return QStringLiteral("The folder ") + named + QStringLiteral(" is not a folder.");
     if (reach.folderError == EACCES || reach.nameError == EACCES)
-        return QStringLiteral("Your account may not open ") + folder + u'.';
+        return QStringLiteral("Your account may not open the folder ") + named + u'.';
     if (reach.folderError != 0)
-        return theFolder + QStringLiteral(" cannot be opened (") + errnoText(reach.folderError) + QStringLiteral(").");
+        return QStringLiteral("The folder ") + named + QStringLiteral(" cannot be opened (")
+             + errnoText(reach.folderError) + QStringLiteral(").");
     return {};
 }
 
