@@ -2,6 +2,7 @@
 
 #include "core/configcodec.h"
 #include "core/coreservices.h"
+#include "core/folderverdict.h"
 #include "core/modorvan.h"
 #include "core/resultline.h"
 #include "core/unknownfile.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 #include <set>
@@ -78,7 +78,7 @@ QString allocationNotFollowedWarning(const QString& programPath)
                              "the default settings, in which Orvanto chooses the unknowns")
                   .arg(shown, read.readError);
         first = QStringLiteral("make the file readable, then ");
-    } else if (QFileInfo::exists(path)) {
+    } else if (!read.absent) {
         why = QStringLiteral("%1 is not a usable settings file; the student program will write the default settings "
                              "over it, in which Orvanto chooses the unknowns")
                   .arg(shown);
@@ -163,6 +163,9 @@ QString allocateUserFile(const AllocationRequest& request, QString* warning)
         QStringLiteral("%1 already exists and has been left as it is; remove it first to allocate anew").arg(path);
     if (QFile::exists(path))
         return exists;
+    if (const FolderVerdict folder = programFolderVerdict(programFolder(), FolderReader::Allocation);
+        folder.road == FolderVerdict::End)
+        return folder.message;
     if (QString why = unreadableUnknowns(list); !why.isEmpty())
         return why;
     UserRecord r;

@@ -1,10 +1,10 @@
 #include "core/configcodec.h"
 
 #include "core/modorvan.h"
+#include "platform/folderreach.h"
 #include "platform/textfile.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 namespace orv {
 
@@ -92,8 +92,11 @@ ConfigFileRead readConfigFileAsIs(const QString& path)
     ConfigFileRead r;
     const auto lines = readFileLines(path);
     r.readError = lines.reason;
-    if (!lines && !QFileInfo::exists(path))
-        r.readError.clear(); // a missing file is met with the defaults, as a damaged one
+    // A missing file is met with the defaults, as a damaged one; a file in a
+    // folder that cannot be searched is not missing, only out of reach.
+    r.absent = !lines && fileReach(path).absent();
+    if (r.absent)
+        r.readError.clear();
     if (!lines || lines->size() < 4)
         return r;
     r.dataLine = lines->at(3);

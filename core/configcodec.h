@@ -50,7 +50,11 @@ struct ConfigFileRead {
     // True when the number of simple unknowns lay outside 0..20 and reads 3,
     // as the student program takes it.
     bool numberReplaced = false;
-    // When the file is there but could not be read: why not (empty otherwise).
+    // True when this account sees that no file is there: its folder can be
+    // searched and holds nothing at the name.
+    bool absent = false;
+    // When the file could not be read and is not seen to be absent (it is
+    // there, or its folder cannot be searched): why not (empty otherwise).
     QString readError;
     // Usable: the line the settings were read from, as it stands.
     QByteArray dataLine;

@@ -4,6 +4,7 @@
 
 #include "core/configcodec.h"
 #include "core/coreservices.h"
+#include "core/folderverdict.h"
 #include "core/modorvan.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
@@ -53,34 +54,56 @@ bool WriteConfigFile()
     return false;
 }
 
-void ReadConfigFile()
+namespace {
+
+bool createWithDefaults()
+{
+    SetConfigDefaults();
+    if (!WriteConfigFile())
+        return false;
+    tellInstructor(QStringLiteral("Orvanto.ini needed to be created."));
+    return true;
+}
+
+} // namespace
+
+bool ReadConfigFile()
 {
     auto& m = modOrvan;
-    const ConfigFileRead read = readConfigFileAsIs(configPath());
-    if (!read.readError.isEmpty()) {
+    const FolderVerdict verdict = programFolderVerdict(m.ProgramPath, FolderReader::Student);
+    switch (verdict.road) {
+    case FolderVerdict::End:
+        // Nobody can be signed in without the folder: nothing is written.
+        MsgBox(verdict.message, MsgButtons::OkOnly, MsgIcon::Critical);
+        EndProgram();
+        return false;
+    case FolderVerdict::DefaultsThisTime:
         // The instructor's file is there but not for this account (or not a
         // file at all): writing defaults over it would lose its settings.
         SetConfigDefaults();
-        MsgBox(QStringLiteral("orvanto.ini cannot be read: ") + plainName(configPath()) + QStringLiteral(" (")
-                   + plainName(read.readError) + QStringLiteral("). The default settings are used this time."),
-               MsgButtons::OkOnly, MsgIcon::Exclamation);
-        return;
+        MsgBox(verdict.message, MsgButtons::OkOnly, MsgIcon::Exclamation);
+        return true;
+    case FolderVerdict::WriteDefaults: return createWithDefaults();
+    case FolderVerdict::ReadSettings: break;
     }
-    if (!read.usable) {
+    const ConfigFileRead read = readConfigFileAsIs(configPath());
+    if (!read.readError.isEmpty()) {
+        // It changed since it was looked at: never written over.
         SetConfigDefaults();
-        if (!WriteConfigFile())
-            return;
-        tellInstructor(QStringLiteral("Orvanto.ini needed to be created."));
-        return;
+        MsgBox(settingsUnreadableText(configPath(), read.readError), MsgButtons::OkOnly, MsgIcon::Exclamation);
+        return true;
     }
+    if (!read.usable)
+        return createWithDefaults(); // a damaged file is repaired, one that went is made again
     m.TextBuffer = fromBytes(read.dataLine);
     applyConfigSettings(read.settings, m);
     m.SoundOn = m.SoundAllowed;
     if (read.numberReplaced) {
         if (!WriteConfigFile())
-            return;
+            return false;
         tellInstructor(QStringLiteral("Orvanto.ini needed to be changed."));
     }
+    return true;
 }
 
 } // namespace orv

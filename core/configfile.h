@@ -7,7 +7,12 @@
 namespace orv {
 // Fills the configuration settings from <ProgramPath>/orvanto.ini; repairs or
 // recreates the file when needed (with the messages the instructor sees).
-void ReadConfigFile();
+// The defaults are written only where the folder can be searched and holds
+// no file of that name; a file there that cannot be read leaves the defaults
+// in use for this run, with a message. A program folder that is not there or
+// cannot be searched is told, and the program ends: false then (the end has
+// been asked for).
+bool ReadConfigFile();
 // The whole file as the student program writes it: the header lines, a
 // writer line naming Orvanto and its version, and the settings' data line
 // with freshly drawn random digits.

@@ -1,5 +1,6 @@
 #include "core/signin.h"
 
+#include "core/folderverdict.h"
 #include "core/keptwork.h"
 #include "core/marktexts.h"
 #include "core/modorvan.h"
@@ -52,6 +53,8 @@ SignInOutcome signInFromUserFile(const QString& path, bool checkName)
     auto& m = modOrvan;
     if (checkName && path.right(3) != QLatin1String("ovg"))
         return {SignInResult::NotAUserFile, {}};
+    if (QString missing = userFileNotFoundText(path, fileReach(path)); !missing.isEmpty())
+        return {SignInResult::NotFound, std::move(missing)};
     // The file is marked before it is read: a second copy is refused before
     // it could ask for the password or upgrade the file. Where the student
     // chose to open it over another copy's mark, that mark stays until the

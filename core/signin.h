@@ -10,6 +10,7 @@ enum class SignInResult {
     Loaded,            // the record is in and its current unknown's data read
     AllDone,           // the record is in; no unknown is left (QuitReason "AllDone")
     NotAUserFile,      // no name, or not an .ovg file: nothing was read
+    NotFound,          // nothing at the name (or its folder cannot be searched): nothing was read
     Unreadable,        // the file could not be read (or not marked as in use): nothing of it is kept
     InUse,             // another copy of the program has it open: nothing was read
     PasswordRefused,   // a password is required and was not given: nothing is kept
@@ -18,8 +19,9 @@ enum class SignInResult {
 
 struct SignInOutcome {
     SignInResult result = SignInResult::NotAUserFile;
-    // For UnknownUnreadable and InUse, and for Unreadable when the file could
-    // not be marked (else the reader has said why): what the student is told.
+    // For NotFound (naming the folder looked in), UnknownUnreadable and
+    // InUse, and for Unreadable when the file could not be marked (else the
+    // reader has said why): what the student is told.
     QString quitMessage;
 };
 

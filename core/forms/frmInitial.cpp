@@ -4,6 +4,7 @@
 
 #include "core/configfile.h"
 #include "core/coreservices.h"
+#include "core/folderverdict.h"
 #include "core/forms/formlook.h"
 #include "core/forms/frmQuit.h"
 #include "core/modorvan.h"
@@ -116,6 +117,7 @@ void routeCommandLineUser()
         showQuitWindow();
         return;
     case SignInResult::AllDone: showQuitWindow(); return;
+    case SignInResult::NotFound:
     case SignInResult::InUse:
         clearForNextStudent();
         frmQuit::setMessage(out.quitMessage);
@@ -255,8 +257,9 @@ frmInitial::frmInitial()
         10 * static_cast<int>(lblVersion->text().size()) * 10,
         int(twips(QFontMetrics(lblVersion->font()).horizontalAdvance(lblVersion->text()) + 4)));
     placeControl(lblVersion, 5600 - versionWidth, 670, versionWidth, 10 * 25);
-    lblVersion->setToolTip(
-        QStringLiteral("version %1.%2 build %3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+    // The tip also names the program folder in use: a PC that does not use
+    // the lab's folder can be told apart.
+    lblVersion->setToolTip(versionTipText(kVersionMajor, kVersionMinor, kVersionRevision, m.ProgramPath));
 
     lblAbout = new QLabel(kAboutAtLoad, this);
     lblAbout->setObjectName(QStringLiteral("lblAbout"));
@@ -282,8 +285,8 @@ frmInitial::frmInitial()
     auto* instructor = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+I")), this);
     connect(instructor, &QShortcut::activated, this, &frmInitial::instructorSelection);
 
-    if (m.NameCount < 1)
-        ReadConfigFile();
+    if (m.NameCount < 1 && !ReadConfigFile())
+        ended_ = true;
 }
 
 bool frmInitial::eventFilter(QObject* watched, QEvent* e)

@@ -25,6 +25,10 @@ public:
     // True when loading found another running copy (the window then only
     // waits to be unloaded).
     bool refusedSecondCopy() const { return refused_; }
+    // True when loading found that the program cannot go on (its folder out
+    // of reach, its settings unwritable): the message has been shown and the
+    // program's end asked for.
+    bool endedAtLoad() const { return ended_; }
 
     void cmdInitial_Click();
     void imgKor_MouseDown();
@@ -40,6 +44,7 @@ private:
     // Sets lblAbout's description, fitted to the label.
     void setAboutText(const QString& text);
     bool refused_ = false;
+    bool ended_ = false;
 };
 
 // The program's command line, joined as one path (the whole command line is

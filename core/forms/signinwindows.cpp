@@ -1,6 +1,7 @@
 #include "core/forms/signinwindows.h"
 
 #include "core/coreservices.h"
+#include "core/folderverdict.h"
 #include "core/forms/formlook.h"
 #include "core/forms/frmQuit.h"
 #include "core/modorvan.h"
@@ -9,6 +10,7 @@
 #include "core/unknownfile.h"
 #include "core/userfile.h"
 #include "platform/filedialog.h"
+#include "platform/folderreach.h"
 #include "platform/forms/dialogkeys.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/geometry.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +31,8 @@ namespace {
 
 const QString kComeBack = QStringLiteral("Please come back when you have the required information about your file.");
 const QString kFilter = QStringLiteral("Orvanto files (*.ovg)|*.ovg");
+const QString kLookElsewhere = QStringLiteral(
+    "If you saved your file in another folder, choose it there; if it should be in this one, ask your instructor.");
 
 // The quit window, shown modally (or modeless) with a message for the student.
 void showQuit(const QString& message, bool modal = true)
@@ -99,6 +104,7 @@ void signInChosenFile(const QString& fileName, bool modalQuit)
     case SignInResult::PasswordRefused:
         refuseSignIn(QStringLiteral("Error with supplying the password for an existing file."));
         return;
+    case SignInResult::NotFound: refuseSignIn(out.quitMessage + u' ' + kComeBack); return;
     case SignInResult::InUse: refuseSignIn(out.quitMessage); return;
     case SignInResult::AllDone: showQuit(QString(), modalQuit); return;
     case SignInResult::UnknownUnreadable: showQuit(out.quitMessage); return;
@@ -111,14 +117,24 @@ void signInChosenFile(const QString& fileName, bool modalQuit)
 }
 
 // The Open dialog of a sign-in window: the window goes, then the student is
-// signed in from the chosen file.
+// signed in from the chosen file. A name typed that is not there is told,
+// naming the folder it was looked for in, and the dialog opens again there.
 void openAndSignIn(QWidget* window, const QString& title, const QString& users, bool modalQuit)
 {
     FileDialogRequest req;
     req.title = title;
     req.initialDir = users;
     req.filter = kFilter;
-    const QString fileName = showFileDialog(req);
+    req.mustExist = false; // the check is ours, so that its message can name the folder
+    QString fileName;
+    for (;;) {
+        fileName = showFileDialog(req);
+        const QString missing = fileName.isEmpty() ? QString() : userFileNotFoundText(fileName, fileReach(fileName));
+        if (missing.isEmpty())
+            break;
+        MsgBox(missing + u' ' + kLookElsewhere, MsgButtons::OkOnly, MsgIcon::Exclamation);
+        req.initialDir = QFileInfo(fileName).path();
+    }
     forms::unload(window);
     signInChosenFile(fileName, modalQuit);
 }
@@ -246,11 +262,14 @@ void frmUnkTeach::cmdUserData_Click(int index)
     }
     const QString users = usersFolder(modOrvan.ProgramPath);
     if (!QDir::setCurrent(users)) {
-        // No users folder: there is no allocated file to open, and no unknown
-        // has been chosen, so the sign-in cannot go on.
+        // No users folder to open: there is no allocated file to open, and no
+        // unknown has been chosen, so the sign-in cannot go on.
         forms::unload(this);
-        showQuit(QStringLiteral("The folder ") + plainName(users) + QStringLiteral(" for user files is missing. ")
-                 + kComeBack);
+        QString why = usersFolderText(users, folderReach(users, QStringLiteral(".")));
+        if (why.isEmpty()) // it can be searched now: it was not a moment ago
+            why = QStringLiteral("The folder ") + plainName(users)
+                + QStringLiteral(" for user files cannot be opened.");
+        showQuit(why + u' ' + kComeBack);
         return;
     }
     openAndSignIn(this, QStringLiteral("Get file details"), users, false);

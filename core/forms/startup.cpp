@@ -13,7 +13,7 @@ bool startStudentProgram(const QString& commandLine)
 {
     setStudentCommandLine(commandLine);
     auto* w = forms::instance<frmInitial>();
-    if (w->refusedSecondCopy()) {
+    if (w->refusedSecondCopy() || w->endedAtLoad()) {
         forms::unload(w);
         return false;
     }

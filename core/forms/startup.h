@@ -4,8 +4,9 @@
 
 namespace orv {
 // Shows the start window for a program started with `commandLine` (the
-// user file's path, or empty). False when another copy is running: the
-// message has been shown and nothing is left open.
+// user file's path, or empty). False when another copy is running, or when
+// the program cannot go on from its folder: the message has been shown and
+// nothing is left open.
 bool startStudentProgram(const QString& commandLine);
 // The user file's path from the program's arguments: joined by blanks and
 // made absolute against the current folder, which the program changes as it

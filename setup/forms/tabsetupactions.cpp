@@ -1,5 +1,6 @@
 // The settings window's start, reading, presets, saving, printing and leaving.
 #include "core/coreservices.h"
+#include "core/folderverdict.h"
 #include "platform/filedialog.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/geometry.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -39,6 +41,15 @@ bool frmTabSetup::Form_Load()
     const int height = kDesignedHeight + CaptionExtraTwips();
     placeSetupWindow(this, kWidth, height);
     placeSetupControl(tspSetup, 200, 50, 6000, 4200);
+
+    // A folder that is not there, or that this account may not search,
+    // would leave the dialog in some other folder with nothing said.
+    const FolderVerdict folder = programFolderVerdict(programFolder(), FolderReader::Setup);
+    if (folder.road == FolderVerdict::End) {
+        MsgBox(folder.message, MsgButtons::OkOnly, MsgIcon::Critical);
+        endSetupProgram();
+        return false;
+    }
 
     FileDialogRequest open;
     open.title = QStringLiteral("Orvanto setup. Give location of orvanto.ini file.");
@@ -61,7 +72,12 @@ bool frmTabSetup::Form_Load()
     }
 
     ReadFile();
-    setWindowTitle(QStringLiteral("Orvanto - setup (v ") + setupVersionText() + u')');
+    // The folder of the file in hand follows the caption: the instructor
+    // sees which program folder the settings are for.
+    const QString shownFile = plainName(QDir::toNativeSeparators(QFileInfo(cdlSetupFileName).absoluteFilePath()));
+    setWindowTitle(QStringLiteral("Orvanto - setup (v ") + setupVersionText() + QStringLiteral(") - ")
+                   + plainName(QDir::toNativeSeparators(QFileInfo(cdlSetupFileName).absolutePath())));
+    cmdSave->setToolTip(QStringLiteral("Save choices to orvanto.ini file") + u'\n' + shownFile);
 
     auto* login = forms::instance<frmLogin>();
     login->setWindowTitle(QStringLiteral("Orvanto setup login"));

@@ -9,6 +9,7 @@
 #include "platform/filecopies.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
+#include "tests/core/labfolders.h"
 #include "tests/core/programrun.h"
 
 #include <QDir>
@@ -417,6 +418,45 @@ TEST_F(AllocateTest, RefusesUnknownsTheStudentProgramCannotRead)
             << c.name << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(path)) << c.name;
     }
+}
+
+// A program folder out of reach is told on one line of standard error,
+// naming the folder and what to do, with status 1, and no user file is made:
+// the program run where ORVANTO_HOME names no folder, and the rule in this
+// process as an ordinary account, for a folder it may not search.
+TEST_F(AllocateTest, AProgramFolderOutOfReachIsToldAndNoFileIsMade)
+{
+    const coretest::LabFolders lab;
+    const QString file = folder.file(QStringLiteral("users/dora.ovg"));
+    qputenv("ORVANTO_HOME", lab.missing().toLocal8Bit());
+    const ProgramRun r = ovallocate({"--unknowns", "05,12", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ovallocate: the program folder " + lab.missing()
+                         + " does not exist on this computer. If it is on a shared drive, check that the drive is "
+                           "mounted, and that ORVANTO_HOME names the right folder. No user file was made.\n");
+    EXPECT_FALSE(QFile::exists(file));
+
+    AllocationRequest request;
+    request.action = AllocationRequest::Action::Allocate;
+    request.unknowns = QStringLiteral("05");
+    QTemporaryDir open; // where the account could make the file, were it not refused
+    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::Permissions(0x7777)));
+    request.path = open.filePath(QStringLiteral("dora.ovg"));
+    qputenv("ORVANTO_HOME", lab.unsearchable().toLocal8Bit());
+    QString error;
+    bool asked = false;
+    {
+        orvtest::AsOrdinaryUser instructor;
+        if ((asked = instructor.ok()))
+            error = allocateUserFile(request);
+    }
+    qputenv("ORVANTO_HOME", folder.path().toLocal8Bit());
+    if (!asked)
+        GTEST_SKIP() << "root cannot act as the account nobody here";
+    EXPECT_TRUE(error.startsWith("this account may not look inside the program folder " + lab.unsearchable()
+                                 + " (Permission denied)."))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(request.path));
 }
 
 TEST_F(AllocateTest, TwoRunsForOneNewFileLeaveOneWinner)

@@ -316,43 +316,44 @@ TEST_F(ConfigFileTest, WriterDrawsEveryDigitFromTheRandomSource)
 }
 
 // The fixed sentence, then on a line of its own the file and the reason the
-// system gave: a folder that is gone, and one this account may not write.
+// system gave: a folder without orvanto.ini that this account may search but
+// not write.
 TEST_F(ConfigFileTest, AFailedWriteSaysSoAndEndsTheProgram)
 {
-    struct Case {
-        const char* name;
-        bool readOnlyFolder;
-        int reason;
-    };
-    for (const Case& c : {Case{"folder gone", false, ENOENT}, Case{"folder not writable", true, EACCES}}) {
-        SCOPED_TRACE(c.name);
-        orvtest::msgLog().shown.clear();
-        orvtest::programEnds() = 0;
-        std::optional<orvtest::AsOrdinaryUser> student;
-        if (c.readOnlyFolder) {
-            m.ProgramPath = folder.path();
-            ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
-            student.emplace();
-            ASSERT_TRUE(student->ok());
-        } else {
-            m.ProgramPath = folder.file(QStringLiteral("no such folder"));
-        }
-        ReadConfigFile();
-        student.reset();
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
-        ASSERT_EQ(orvtest::msgLog().shown.size(), 1u) << "no 'created' message after a failed write";
-        const MsgRecord& r = orvtest::msgLog().shown[0];
-        EXPECT_TRUE(r.prompt.startsWith(QStringLiteral("Error writing file orvanto.ini. Orvanto now ends. ")));
-        EXPECT_GT(r.prompt.size(), QStringLiteral("Error writing file orvanto.ini. Orvanto now ends. ").size())
-            << "the system's description follows";
-        EXPECT_EQ(r.prompt, QStringLiteral("Error writing file orvanto.ini. Orvanto now ends. \r\n")
-                                + QDir::toNativeSeparators(m.ProgramPath + QStringLiteral("/orvanto.ini"))
-                                + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(c.reason)));
-        EXPECT_EQ(r.icon, MsgIcon::Critical);
-        EXPECT_EQ(orvtest::programEnds(), 1);
-        EXPECT_FALSE(QFileInfo::exists(m.ProgramPath + QStringLiteral("/orvanto.ini")));
+    m.ProgramPath = folder.path();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    bool going = true;
+    {
+        orvtest::AsOrdinaryUser student;
+        ASSERT_TRUE(student.ok());
+        going = ReadConfigFile();
     }
-    EXPECT_FALSE(QDir(folder.file(QStringLiteral("no such folder"))).exists());
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    EXPECT_FALSE(going);
+    ASSERT_EQ(orvtest::msgLog().shown.size(), 1u) << "no 'created' message after a failed write";
+    const MsgRecord& r = orvtest::msgLog().shown[0];
+    EXPECT_EQ(r.prompt, QStringLiteral("Error writing file orvanto.ini. Orvanto now ends. \r\n")
+                            + QDir::toNativeSeparators(m.ProgramPath + QStringLiteral("/orvanto.ini"))
+                            + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(r.icon, MsgIcon::Critical);
+    EXPECT_EQ(orvtest::programEnds(), 1);
+    EXPECT_FALSE(QFileInfo::exists(m.ProgramPath + QStringLiteral("/orvanto.ini")));
+}
+
+// A program folder that is not there is told as what it is, never as a
+// failed write, and nothing is made in its place.
+TEST_F(ConfigFileTest, AFolderThatIsNotThereIsToldAndNothingIsMade)
+{
+    m.ProgramPath = folder.file(QStringLiteral("no such folder"));
+    EXPECT_FALSE(ReadConfigFile());
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0], "Orvanto cannot start: the program folder " + m.ProgramPath
+                                + " does not exist on this computer. If it is on a shared drive, check that the drive "
+                                  "is mounted and that ORVANTO_HOME names the right folder, or ask your instructor. "
+                                  "Orvanto now ends.");
+    EXPECT_EQ(orvtest::msgLog().shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(orvtest::programEnds(), 1);
+    EXPECT_FALSE(QFileInfo::exists(m.ProgramPath));
 }
 
 // A rewrite on a full disk: the instructor's file stays byte for byte, the
@@ -412,9 +413,9 @@ TEST_F(ConfigFileTest, AFileThatCannotBeReadIsNeverReplaced)
     ::chmod(QFile::encodeName(iniPath()).constData(), 0600);
     EXPECT_EQ(iniBytes(), before);
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_TRUE(prompts()[0].startsWith("orvanto.ini cannot be read: " + iniPath() + " (it cannot be opened"))
-        << prompts()[0].toStdString();
-    EXPECT_TRUE(prompts()[0].endsWith("The default settings are used this time.")) << prompts()[0].toStdString();
+    EXPECT_EQ(prompts()[0], "The settings file " + iniPath()
+                                + " is there, but your account may not read it (Permission denied). Orvanto uses the "
+                                  "default settings this time; ask your instructor to let students read the file.");
     EXPECT_EQ(orvtest::programEnds(), 0);
     EXPECT_EQ(m.PasswordRequired, kTrue) << "the defaults are in use";
 
@@ -423,6 +424,6 @@ TEST_F(ConfigFileTest, AFileThatCannotBeReadIsNeverReplaced)
     ASSERT_EQ(::mkfifo(QFile::encodeName(iniPath()).constData(), 0644), 0);
     ReadConfigFile();
     ASSERT_EQ(prompts().size(), 1u);
-    EXPECT_TRUE(prompts()[0].contains("(it is not a regular file)")) << prompts()[0].toStdString();
+    EXPECT_TRUE(prompts()[0].contains(iniPath() + " is a named pipe, not a file.")) << prompts()[0].toStdString();
     EXPECT_FALSE(QFileInfo(iniPath()).isFile()) << "nothing written in its place";
 }

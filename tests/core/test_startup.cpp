@@ -1,16 +1,22 @@
+#include "core/configcodec.h"
 #include "core/forms/frmInitial.h"
 #include "core/forms/startup.h"
 #include "core/modorvan.h"
+#include "core/programversion.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/geometry.h"
 #include "platform/runtime.h"
 #include "tests/common/testsupport.h"
+#include "tests/core/labfolders.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace orv;
 
@@ -114,8 +120,13 @@ TEST_F(StartWindow, LaysItselfOutAndSetsUpTheState)
               std::max(versionWidthPx,
                        QFontMetrics(w->lblVersion->font()).horizontalAdvance(w->lblVersion->text()) + 5));
     EXPECT_GE(w->lblVersion->width(), QFontMetrics(w->lblVersion->font()).horizontalAdvance(w->lblVersion->text()));
-    EXPECT_TRUE(w->lblVersion->toolTip().startsWith("version "));
-    EXPECT_TRUE(w->lblVersion->toolTip().contains(" build "));
+    // The version, and on a line of its own the program folder in use.
+    EXPECT_EQ(w->lblVersion->toolTip(), QStringLiteral("version %1.%2 build %3\nProgram folder: %4")
+                                            .arg(kVersionMajor)
+                                            .arg(kVersionMinor)
+                                            .arg(kVersionRevision)
+                                            .arg(folder.path()));
+    EXPECT_FALSE(Qt::mightBeRichText(w->lblVersion->toolTip())) << "a folder's name is never markup";
 }
 
 TEST_F(StartWindow, PressingThePictureEnlargesItUntilReleased)
@@ -162,7 +173,11 @@ TEST_F(StartWindow, ContinueWithoutCommandLineGoesToASignInWindow)
 
 TEST_F(StartWindow, CommandLineIsUsedOnlyOnce)
 {
-    const QString path = folder.file("users/missing.ovg");
+    const QString path = folder.file("users/damaged.ovg");
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a user file\r\n");
+    damaged.close();
     frmInitial* w = start(path);
     ASSERT_NE(w, nullptr);
     w->cmdInitial_Click();
@@ -200,6 +215,83 @@ TEST_F(StartWindow, InstructorCommandOpensTheUnknownSelection)
     EXPECT_TRUE(forms::find(forms::names::frmSelectUnks)->isVisible());
     EXPECT_FALSE(forms::find(forms::names::frmSelectUnks)->isModal());
     EXPECT_TRUE(m.UserFilePath.isEmpty()) << "no user file is read on this road";
+}
+
+// The start on each lab folder as a student's account finds it: a folder
+// that is not there or may not be searched is told as what it is and the
+// program ends, nothing written; an orvanto.ini that cannot be read leaves
+// the defaults for this run and stays as it is; the defaults are written
+// only where the folder shows that no orvanto.ini is there.
+TEST_F(StartWindow, StartsOnEachLabFolderAsAStudentFindsIt)
+{
+    const coretest::LabFolders lab;
+    struct Row {
+        const char* what;
+        QString folder;
+        bool goesOn;
+        std::optional<MsgIcon> icon; // the one message's icon; none: no message
+        QString words;               // in the message
+        Boolean passwordRequired;    // going on, True: the defaults are in use, False: the file's settings
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"no folder", lab.missing(), false, MsgIcon::Critical, "does not exist on this computer", kTrue},
+        {"a file in its place", lab.fileInPlace(), false, MsgIcon::Critical, "is a file, not a folder", kTrue},
+        {"a folder without search permission", lab.unsearchable(), false, MsgIcon::Critical,
+         "your account may not look inside the program folder", kTrue},
+        {"a folder behind one without search permission", lab.behindABarredFolder(), false, MsgIcon::Critical,
+         "may not open a folder on the way to the program folder", kTrue},
+        {"a folder without read permission", lab.unlisted(), true, std::nullopt, "", kFalse},
+        {"orvanto.ini without read permission", lab.settingsUnreadable(), true, MsgIcon::Exclamation,
+         "your account may not read it", kTrue},
+        {"orvanto.ini a folder", lab.settingsAFolder(), true, MsgIcon::Exclamation, "is a folder, not a file", kTrue},
+        {"orvanto.ini a link into a folder that is not there", lab.settingsALinkToNothing(), true, MsgIcon::Exclamation,
+         "is a link to a file that cannot be reached", kTrue},
+        {"no orvanto.ini in a folder that can be searched", lab.settingsAbsent(), true, MsgIcon::Information,
+         "Orvanto.ini needed to be created.", kTrue},
+        {"a readable orvanto.ini", lab.readable(), true, std::nullopt, "", kFalse},
+    };
+    // clang-format on
+    ASSERT_TRUE(claimSingleCopy()); // the lock's folder is the test account's
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        qputenv("ORVANTO_HOME", r.folder.toLocal8Bit());
+        resetModOrvan();
+        orvtest::msgLog().shown.clear();
+        orvtest::programEnds() = 0;
+        const QStringList before = lab.contents();
+        bool started = false;
+        {
+            orvtest::AsOrdinaryUser student;
+            if (!student.ok())
+                GTEST_SKIP() << "root cannot act as the account nobody here";
+            started = startStudentProgram(QString());
+        }
+        EXPECT_EQ(started, r.goesOn);
+        EXPECT_EQ(orvtest::programEnds(), r.goesOn ? 0 : 1);
+        if (!r.goesOn) {
+            EXPECT_TRUE(forms::loadedForms().isEmpty()) << "no window is left";
+        }
+        const auto& shown = orvtest::msgLog().shown;
+        ASSERT_EQ(shown.size(), r.icon ? 1u : 0u);
+        if (r.icon) {
+            EXPECT_EQ(shown[0].icon, *r.icon);
+            EXPECT_TRUE(shown[0].prompt.contains(r.words)) << shown[0].prompt.toStdString();
+            EXPECT_FALSE(shown[0].prompt.contains("writing")) << shown[0].prompt.toStdString();
+        }
+        if (r.goesOn) {
+            EXPECT_EQ(m.PasswordRequired, r.passwordRequired);
+        }
+        QStringList after = lab.contents();
+        if (r.folder == lab.settingsAbsent()) {
+            const ConfigFileRead written = readConfigFileAsIs(r.folder + "/orvanto.ini");
+            EXPECT_TRUE(written.usable && isTrue(written.settings.PasswordRequired)) << "the defaults are written";
+            after.removeIf([](const QString& name) { return name.startsWith("/ini-absent/orvanto.ini "); });
+        }
+        EXPECT_EQ(after, before) << "nothing else is written";
+        forms::unloadAll();
+    }
+    qputenv("ORVANTO_HOME", folder.path().toLocal8Bit());
 }
 
 #include "test_startup.moc"

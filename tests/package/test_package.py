@@ -106,10 +106,12 @@ class Installed(unittest.TestCase):
             made = os.path.join(d, "ada.ovg")
             done = run([self.path("usr/bin/ovallocate"), "--unknowns", "05,12", made], env=env)
             # The unknowns were found in the installed folder's unks/; its
-            # settings link leads nowhere in this tree, which the warning names.
+            # settings link leads nowhere in this tree (into /etc/orvanto,
+            # which only the maintainer scripts make), which the warning names.
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertTrue(os.path.isfile(made))
-            self.assertIn("there is no orvanto.ini in " + os.path.realpath(self.folder), done.stderr)
+            self.assertIn(os.path.join(os.path.realpath(self.folder), "orvanto.ini") + " cannot be read here",
+                          done.stderr)
             # ORVANTO_HOME still names another program folder: an empty one
             # has no unknowns to allocate.
             done = run([self.path("usr/bin/ovallocate"), "--unknowns", "05", os.path.join(d, "bob.ovg")],

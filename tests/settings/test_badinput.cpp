@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -81,7 +82,6 @@ TEST_F(BadInput, AUserFileThatCannotBeUsedIsRefusedAndLeftAlone)
         const char* message;
     };
     const Case cases[] = {
-        {"missing", users() + "/nobody.ovg", std::nullopt, "it does not exist"},
         {"a folder", users(), std::nullopt, "it is not a regular file"},
         {"a pipe (nothing waits on it)", users() + "/pipe.ovg", std::nullopt, "it is not a regular file"},
         {"a link to an endless device", users() + "/zero.ovg", std::nullopt, "it is not a regular file"},
@@ -122,6 +122,43 @@ TEST_F(BadInput, AUserFileThatCannotBeUsedIsRefusedAndLeftAlone)
             << quit->lblQuit->text().toStdString();
         EXPECT_EQ(readAll(c.path), before) << "the file is left as it was";
         EXPECT_EQ(QDir(users()).entryList(QDir::Files | QDir::Hidden), filesBefore) << "nothing written beside it";
+    }
+}
+
+// A user file named on the command line that is not there: the quit window
+// says so and names the folder it was looked for in (a PC on another program
+// folder than the lab's shows here); no message of a damaged file, nothing
+// written.
+TEST_F(BadInput, AUserFileNotFoundIsToldWithTheFolderItWasLookedFor)
+{
+    saveAndRead(defaultConfigSettings());
+    struct Case {
+        const char* what;
+        QString path;
+        QString told;
+    };
+    const QString nowhere = folder.file(QStringLiteral("nowhere"));
+    const Case cases[] = {
+        {"not in the users folder", users() + "/ben.ovg", "The file ben.ovg was not found in " + users() + "."},
+        {"in a folder that is not there", nowhere + "/ben.ovg",
+         "The file ben.ovg was not found: the folder " + nowhere + " does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::unloadAll();
+        releaseSingleCopy();
+        resetModOrvan();
+        const QStringList filesBefore = QDir(users()).entryList(QDir::AllEntries | QDir::Hidden);
+        settingstest::WindowWatch watch;
+        startOn(c.path, watch);
+        EXPECT_TRUE(orvtest::msgLog().shown.empty()) << orvtest::msgLog().lastPrompt().toStdString();
+        EXPECT_EQ(forms::find(forms::names::frmOVMain), nullptr);
+        auto* quit = forms::loaded<frmQuit>();
+        ASSERT_NE(quit, nullptr) << "the student leaves through the quit window";
+        EXPECT_TRUE(quit->lblQuit->text().startsWith(c.told)) << quit->lblQuit->text().toStdString();
+        EXPECT_TRUE(modOrvan.UserFilePath.isEmpty());
+        EXPECT_EQ(QDir(users()).entryList(QDir::AllEntries | QDir::Hidden), filesBefore) << "nothing written";
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
     }
 }
 

@@ -22,6 +22,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace orv;
 
 class WindowTest : public setuptest::SetupWindowTest {
@@ -46,7 +51,9 @@ TEST_F(WindowTest, StartAsksForTheFileReadsItAndAdmitsTheInstructor)
     EXPECT_TRUE(d.mustExist);
     EXPECT_EQ(QDir(d.initialDir), QDir(programFolder()));
     EXPECT_EQ(w->fileName(), ini);
-    EXPECT_EQ(w->windowTitle(), "Orvanto - setup (v 4.40)");
+    // The caption, then the folder of the file in hand; Save names the file.
+    EXPECT_EQ(w->windowTitle(), "Orvanto - setup (v 4.40) - " + folder.path());
+    EXPECT_EQ(w->cmdSave->toolTip(), "Save choices to orvanto.ini file\n" + ini);
     EXPECT_EQ(modSetup.LoginAccepted, kTrue);
     EXPECT_TRUE(w->frmGeneral->isVisible());
     EXPECT_EQ(w->tspSetup->currentIndex(), 0);
@@ -62,6 +69,54 @@ TEST_F(WindowTest, CancelledDialogEndsTheProgramWithoutLogin)
     EXPECT_EQ(prompts(), QStringList{"File opening operation cancelled by user. Program ends."});
     EXPECT_EQ(orvtest::programEnds(), 1);
     EXPECT_EQ(forms::loaded<frmLogin>(), nullptr) << "no login";
+}
+
+// A program folder out of reach is told before any dialog, naming it and
+// what to do, and the program ends: a folder that is not there, and one this
+// account may not search (as a private umask leaves it).
+TEST_F(WindowTest, AProgramFolderOutOfReachIsToldBeforeTheDialog)
+{
+    struct Row {
+        const char* what;
+        QString folder;
+        bool asStudent;
+        QString words;
+    };
+    const Row rows[] = {
+        {"no folder", folder.file(QStringLiteral("gone")), false, " does not exist on this computer. "},
+        {"a folder without search permission", folder.path(), true,
+         " (Permission denied). Give this account and the students' accounts the right to read and search it"},
+    };
+    const QByteArray path = QFile::encodeName(folder.path());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        orvtest::programEnds() = 0;
+        orvtest::msgLog().shown.clear();
+        dialogs.clear();
+        qputenv("ORVANTO_HOME", r.folder.toLocal8Bit());
+        if (r.asStudent) {
+            ASSERT_EQ(::chmod(path.constData(), ::geteuid() == 0 ? 0700 : 0600), 0);
+        }
+        frmTabSetup* w = nullptr;
+        {
+            std::optional<orvtest::AsOrdinaryUser> instructor;
+            if (r.asStudent && !instructor.emplace().ok())
+                continue; // root cannot act as the account nobody here
+            w = start();
+        }
+        ::chmod(path.constData(), 0700);
+        qputenv("ORVANTO_HOME", folder.path().toLocal8Bit());
+        EXPECT_EQ(w, nullptr);
+        ASSERT_EQ(prompts().size(), 1);
+        EXPECT_TRUE(prompts()[0].startsWith("Orvanto setup cannot start: ")) << prompts()[0].toStdString();
+        EXPECT_TRUE(prompts()[0].contains("the program folder " + r.folder + r.words)) << prompts()[0].toStdString();
+        EXPECT_TRUE(prompts()[0].endsWith(" Program ends.")) << prompts()[0].toStdString();
+        EXPECT_EQ(orvtest::msgLog().shown[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(dialogs.empty()) << "no dialog";
+        EXPECT_EQ(orvtest::programEnds(), 1);
+        EXPECT_EQ(forms::loaded<frmLogin>(), nullptr) << "no login";
+        unloadWindows();
+    }
 }
 
 TEST_F(WindowTest, AFileOfAnotherNameIsRefusedAndLeftAlone)

@@ -1,19 +1,30 @@
 // One sign-in from a user file, whichever window chose it: what the outcome
 // is for each kind of file, and that a refused file leaves no record behind.
+#include "core/configfile.h"
 #include "core/forms/frmQuit.h"
 #include "core/forms/registercore.h"
+#include "core/forms/signinwindows.h"
 #include "core/modorvan.h"
 #include "core/signin.h"
 #include "core/unknownfile.h"
 #include "core/userfile.h"
+#include "platform/filedialog.h"
 #include "platform/fileinuse.h"
+#include "platform/forms/formregistry.h"
 #include "platform/textfile.h"
 #include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"
+#include "tests/signin/signinsupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -72,7 +83,7 @@ TEST(SignIn, OutcomeByFileAndNothingKeptOfARefusedOne)
     const Case cases[] = {
         {"a readable file", plain, true, false, SignInResult::Loaded, true},
         {"every unknown done", done, true, false, SignInResult::AllDone, true},
-        {"no such file", folder.file(QStringLiteral("users/nobody.ovg")), true, false, SignInResult::Unreadable, false},
+        {"no such file", folder.file(QStringLiteral("users/nobody.ovg")), true, false, SignInResult::NotFound, false},
         {"not a user file's name", folder.file(QStringLiteral("users/anna.txt")), true, false,
          SignInResult::NotAUserFile, false},
         {"the command line takes any name", folder.file(QStringLiteral("users/anna.txt")), false, false,
@@ -95,6 +106,9 @@ TEST(SignIn, OutcomeByFileAndNothingKeptOfARefusedOne)
         }
         if (c.want == SignInResult::UnknownUnreadable) {
             EXPECT_FALSE(out.quitMessage.isEmpty());
+        }
+        if (c.want == SignInResult::NotFound) {
+            EXPECT_EQ(out.quitMessage, "The file nobody.ovg was not found in " + folder.file("users") + ".");
         }
         if (c.want == SignInResult::Loaded) {
             EXPECT_EQ(modOrvan.CurrentUnknown, 3);
@@ -156,4 +170,69 @@ TEST(SignIn, ASecondCopyOnTheSameUserFileIsRefused)
     orvtest::msgLog().answers = {MsgResult::Yes};
     EXPECT_EQ(signIn().result, SignInResult::Loaded) << "opened anyway";
     clearForNextStudent();
+}
+
+// A name typed into a sign-in window's Open dialog that is not there is told
+// with the folder it was looked for in, and the dialog opens again in that
+// folder; a cancel then leaves through the quit window as before. Both
+// sign-in windows ask so.
+TEST(SignIn, ANameNotFoundInTheOpenDialogNamesItsFolderAndAsksAgain)
+{
+    orvtest::ProgramFolder folder;
+    registerCoreForms();
+    InitProgram();
+    ASSERT_TRUE(ReadConfigFile()); // the defaults: students keep their work
+    const QString users = folder.file(QStringLiteral("users"));
+    const QString nowhere = folder.file(QStringLiteral("nowhere"));
+    const QString lookElsewhere = QStringLiteral(
+        " If you saved your file in another folder, choose it there; if it should be in this one, ask your "
+        "instructor.");
+    struct Row {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Row rows[] = {
+        {"a previous user's window",
+         [] {
+             auto* w = forms::instance<frmUnkProgm>();
+             w->optUnkProg[1]->setChecked(true);
+             w->cmdUserData_Click();
+         }},
+        {"the allocated unknowns' window", [] { forms::instance<frmUnkTeach>()->cmdUserData_Click(0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        orvtest::msgLog().shown.clear();
+        std::vector<FileDialogRequest> asked;
+        std::deque<QString> answers{users + "/ben.ovg", nowhere + "/ben.ovg", QString()};
+        setFileDialogPresenter([&](const FileDialogRequest& req) {
+            asked.push_back(req);
+            const QString a = answers.empty() ? QString() : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return a;
+        });
+        QString quitText;
+        orvtest::Robot robot;
+        robot.on["frmQuit"] = [&](QWidget* w) {
+            quitText = orvtest::as<frmQuit>(w)->lblQuit->text();
+            forms::unload(w);
+        };
+        r.press();
+        setFileDialogPresenter({});
+        ASSERT_EQ(asked.size(), 3u);
+        EXPECT_EQ(QDir(asked[0].initialDir), QDir(users));
+        EXPECT_FALSE(asked[0].mustExist) << "the program looks for the name itself";
+        EXPECT_EQ(QDir(asked[1].initialDir), QDir(users)) << "again where the name was looked for";
+        EXPECT_EQ(asked[2].initialDir, nowhere);
+        std::vector<QString> prompts;
+        for (const MsgRecord& m : orvtest::msgLog().shown)
+            prompts.push_back(m.prompt);
+        EXPECT_EQ(prompts, (std::vector<QString>{"The file ben.ovg was not found in " + users + "." + lookElsewhere,
+                                                 "The file ben.ovg was not found: the folder " + nowhere
+                                                     + " does not exist." + lookElsewhere}));
+        EXPECT_TRUE(quitText.startsWith("Error finding file.")) << quitText.toStdString();
+        EXPECT_TRUE(modOrvan.UserFilePath.isEmpty());
+        forms::unloadAll();
+    }
 }
