@@ -7,7 +7,8 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -123,8 +124,14 @@ QString lockInTheWayText(const LockInTheWay& w)
 
 QString machineText(const QString& host)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
-    if (name.match(host).hasMatch())
+    // Plain code, no object made on first use: the system's end road names
+    // the machine too, and may run from an exit handler.
+    const auto nameChar = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'.'
+            || u == u'_' || u == u'-';
+    };
+    if (!host.isEmpty() && host.size() <= 64 && std::all_of(host.cbegin(), host.cend(), nameChar))
         return QStringLiteral("machine ") + host;
     return QStringLiteral("a machine whose name cannot be shown");
 }

@@ -26,6 +26,17 @@ QString userFileNameFor(const QString& title)
 
 namespace {
 
+// Why no file can be made in `folder`, the folder part of a chosen name
+// ("nosuch/dir/mk9" typed in the dialog): nothing, or a file, stands at
+// that name. Empty where it is a folder.
+QString folderRefusal(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return {};
+    return QStringLiteral("There is no folder ") + plainName(folder)
+         + QStringLiteral(", so your file cannot be saved there. Choose another name.");
+}
+
 // Asks for a new file; returns its path or empty when the student gave up.
 QString chooseNewUserFile()
 {
@@ -58,6 +69,11 @@ QString chooseNewUserFile()
         QFileInfo info(chosen);
         if (!info.fileName().contains(u'.')) // the dialog's default extension
             info.setFile(chosen + QStringLiteral(".ovg"));
+        // Refused before anything else is asked (the password of a new file).
+        if (const QString refusal = folderRefusal(info.absolutePath()); !refusal.isEmpty()) {
+            MsgBox(refusal, MsgButtons::OkOnly, MsgIcon::Exclamation);
+            continue;
+        }
         const QString name = userFileNameFor(info.fileName());
         if (name.isEmpty()) {
             MsgBox(QStringLiteral("Bad file name, try again."), MsgButtons::OkOnly, MsgIcon::Exclamation);

@@ -48,16 +48,42 @@ void endBySystem()
     endProcessNow();
 }
 
+// Only an end from elsewhere while the application lives: after the
+// program's own end, or once main has returned, there is nothing to do. One
+// from another thread leaves the state alone: the main thread may be
+// changing it at that moment.
+bool roadMayRunHere()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !programEndedItself() && app && QThread::currentThread() == app->thread();
+}
+
 extern "C" void endAtExit()
 {
-    // Only an exit from elsewhere while the application lives: after the
-    // program's own end, or once main has returned, there is nothing to do.
-    // An exit from another thread leaves the state alone: the main thread
-    // may be changing it at that moment.
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (programEndedItself() || !app || QThread::currentThread() != app->thread())
-        return;
-    takeRoad();
+    if (roadMayRunHere())
+        takeRoad();
+}
+
+// The handler before this one, which each message still reaches.
+QtMessageHandler earlierHandler = nullptr;
+
+// Qt's xcb plugin says this, and nothing else first, when it finds the
+// connection to the X server gone (from its event dispatch, or from Xlib's
+// handler of a broken connection); exit() follows at once.
+bool displayLost(QtMsgType type, const QString& text)
+{
+    return type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    earlierHandler(type, context, text);
+    // The road is taken here, while everything it uses still stands: the
+    // exit that follows destroys the objects made since start-up first, and
+    // only then runs the exit handler. A message the road itself gives goes
+    // straight to the error output (Qt calls no handler from inside one).
+    if (displayLost(type, text) && roadMayRunHere())
+        takeRoad();
 }
 
 class QuitFilter : public QObject {
@@ -120,6 +146,7 @@ void watchForSystemEnd(SystemEndRoad r)
         }
     }
 
+    earlierHandler = qInstallMessageHandler(onMessage);
     app->installEventFilter(new QuitFilter(app));
     // An event loop told to end without a Quit event (QCoreApplication::exit)
     // still takes the road before main returns.

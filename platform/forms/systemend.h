@@ -18,16 +18,21 @@
 //   left to save. So does an event loop ended without one
 //   (QCoreApplication::exit), before main returns.
 // - The display gone: Qt's platform plugin ends the process with exit() as
-//   soon as it notices, without an event or signal first. The road runs from
-//   an exit handler then, with the windows no longer usable, so it touches
-//   no window and runs no event loop whatever the end (no window is shown
-//   once the end has begun). watchForSystemEnd registers that handler, once.
-//   An exit handler runs before the destructors of the objects with static
-//   storage that were complete when it was registered, and after the
-//   others: whoever builds the road makes every long-lived object it uses
-//   before watchForSystemEnd is called. After the program's own end
-//   (EndProgram) or a return from main, or for an exit called from another
-//   thread than the main one, it does nothing.
+//   soon as it notices, without an event or signal first; only its warning
+//   ("The X11 connection broke ...") comes before. The road runs from the
+//   message handler at that warning, before exit() has destroyed anything,
+//   with the windows no longer usable, so it touches no window and runs no
+//   event loop whatever the end (no window is shown once the end has
+//   begun). Any other exit() while the road is still to be taken (that
+//   warning turned off by the logging rules, say) takes it from an exit
+//   handler, which watchForSystemEnd registers once. An exit handler runs
+//   after the thread-local objects and the objects with static storage made
+//   since it was registered (a function's static made on first use) are
+//   destroyed, and before the others: whoever builds the road makes every
+//   long-lived object it uses before watchForSystemEnd is called, or never
+//   destroys it, and the road's words are made with plain code. After the
+//   program's own end (EndProgram) or a return from main, or for an end
+//   noticed in another thread than the main one, neither does anything.
 // - SIGPIPE is ignored: at a logout the error output is often a pipe whose
 //   reader has gone, and a road that writes its report there must still go
 //   on to let go of what it holds; such a write just fails.

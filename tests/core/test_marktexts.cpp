@@ -61,6 +61,11 @@ TEST(MarkTexts, AMachinesNameIsShownOnlyAsAName)
         {"a right-to-left override", QStringLiteral("pc\u202Eroot"), false},
         {"plain words", QStringLiteral("That copy has ended"), false},
         {"1,900 line breaks", QString(1900, u'\n'), false},
+        {"a name and a line break after it", QStringLiteral("lab-pc-07\n"), false},
+        {"no name", QString(), false},
+        {"a letter outside ASCII", QStringLiteral("lab-p\u00E9-07"), false},
+        {"a digit outside ASCII", QStringLiteral("lab-pc-\u0660\u0667"), false},
+        {"a fullwidth letter", QStringLiteral("lab-\uFF50c"), false},
     };
     const QDateTime now = QDateTime::currentDateTime();
     for (const Case& c : cases) {
@@ -75,7 +80,7 @@ TEST(MarkTexts, AMachinesNameIsShownOnlyAsAName)
                                  notOpenedText(QStringLiteral("/lab/users/anna.ovg"), claim),
                                  markLostNotice(QStringLiteral("/lab/users/anna.ovg"), loss)};
         for (const QString& text : texts) {
-            EXPECT_EQ(text.contains("machine " + c.host), c.shown) << text.toStdString();
+            EXPECT_EQ(text.contains("on machine " + c.host + ", "), c.shown) << text.toStdString();
             EXPECT_EQ(text.contains("a machine whose name cannot be shown"), !c.shown) << text.toStdString();
             EXPECT_TRUE(text.contains("anna??\?root")) << "the account's own characters, shown as a name";
             EXPECT_EQ(unshowable(text), "");

@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -196,6 +197,67 @@ TEST_F(SaveTest, EmptyNameAndExistingFileAreRefused)
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("someone else's progress"));
     EXPECT_EQ(modOrvan.UserFilePath, folder.file("users/bob.ovg"));
+}
+
+// A name typed with folders that are not there ("nosuch/dir/mk9") is refused
+// as soon as the dialog returns it, naming the folder, before the student is
+// asked for a password, and the dialog comes again; no folder is made. A
+// folder that is there takes the file.
+TEST_F(SaveTest, ANameInAFolderThatIsNotThereIsRefusedBeforeThePassword)
+{
+    const QString users = folder.file("users");
+    ASSERT_TRUE(QDir().mkdir(users + "/sub"));
+    QFile existing(users + "/anne.ovg");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("someone else's progress") > 0);
+    existing.close();
+    ASSERT_TRUE(QFile::link(users + "/gone", users + "/away"));
+    const struct {
+        const char* typed;
+        const char* folder; // named in the refusal; nullptr: the name is taken
+    } cases[] = {
+        {"nosuch/dir/mk9", "nosuch/dir"},
+        {"nosuch/mk9.txt", "nosuch"},
+        {"anne.ovg/mk9", "anne.ovg"},
+        {"away/mk9", "away"},
+        {"sub/mk9", nullptr},
+    };
+    modOrvan.PasswordRequired = kTrue;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        InitProgram();
+        modOrvan.CurrentUnknown = 7;
+        modOrvan.PasswordRequired = kTrue;
+        orvtest::msgLog().shown.clear();
+        dialog.shown = 0;
+        dialog.answers = {QString::fromLatin1(c.typed), QStringLiteral("bob")};
+        std::vector<int> askedAfterDialogs;
+        setPasswordWindows({[&](const QString&) {
+                                askedAfterDialogs.push_back(dialog.shown);
+                                modOrvan.Password = QStringLiteral("secret");
+                                modOrvan.PasswordVerified = kTrue;
+                            },
+                            {}});
+        EXPECT_EQ(WriteUserDataFlow(), SaveOutcome::Saved);
+        setPasswordWindows({});
+        if (c.folder) {
+            EXPECT_EQ(prompts().join(u'|').toStdString(),
+                      ("There is no folder " + users + u'/' + QLatin1String(c.folder)
+                       + ", so your file cannot be saved there. Choose another name.")
+                          .toStdString());
+            EXPECT_EQ(askedAfterDialogs, std::vector<int>{2}) << "one password, for the second name";
+            EXPECT_EQ(modOrvan.UserFilePath.toStdString(), (users + "/bob.ovg").toStdString());
+        } else {
+            EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+            EXPECT_EQ(askedAfterDialogs, std::vector<int>{1});
+            EXPECT_EQ(modOrvan.UserFilePath.toStdString(), (users + "/sub/mk9.ovg").toStdString());
+        }
+        EXPECT_TRUE(orvtest::userFileRecord(modOrvan.UserFilePath).progress.CurrentUnknown == 7);
+        EXPECT_EQ(releaseUserFile(), QString());
+        QFile::remove(modOrvan.UserFilePath);
+    }
+    EXPECT_FALSE(QFileInfo::exists(users + "/nosuch")) << "no folder made";
+    EXPECT_FALSE(QFileInfo::exists(users + "/gone")) << "nothing made where the link leads";
+    EXPECT_EQ(readFileBytes(users + "/anne.ovg").value_or(""), QByteArray("someone else's progress"));
 }
 
 TEST_F(SaveTest, CancelAsksAndMayGiveUp)

@@ -23,6 +23,7 @@
 #include "platform/forms/formregistry.h"
 #include "platform/runtime.h"
 #include "platform/textfile.h"
+#include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"
 #include "tests/signin/signinsupport.h"
 
@@ -37,10 +38,14 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace orv;
 
@@ -56,12 +61,14 @@ const char* const kPassword = "kordavia1";
 class RunningProgram {
 public:
     // `display`: an X display to run on, else none (offscreen).
-    // `childSetup` runs in the child before the program starts.
+    // `childSetup` runs in the child before the program starts; `extraEnv`
+    // is added to its environment.
     RunningProgram(const QString& programFolder, const QStringList& args, const QString& script,
                    const QString& display = QString(), const QString& program = QStringLiteral(ORV_STUDENT_PROGRAM),
-                   std::function<void()> childSetup = {})
+                   std::function<void()> childSetup = {}, const QProcessEnvironment& extraEnv = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extraEnv);
         env.insert(QStringLiteral("ORVANTO_HOME"), programFolder);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                    display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
@@ -105,6 +112,23 @@ public:
         const QByteArray line = "READY " + label.toUtf8() + '\n';
         return orvtest::readOutputUntil(
             process_, out_, [&line](const QByteArray& out) { return out.contains(line); }, kReadyMs);
+    }
+    // Waits for the robot's "TEXT label ..." line, until `ms` have passed;
+    // gives what follows the label, empty when it never came.
+    QString waitText(const QString& label, int ms)
+    {
+        const QByteArray start = "TEXT " + label.toUtf8() + ' ';
+        const auto line = [&start](const QByteArray& out) -> std::optional<QByteArray> {
+            const qsizetype at = out.startsWith(start) ? 0 : out.indexOf('\n' + start);
+            if (at < 0)
+                return std::nullopt;
+            const qsizetype from = at == 0 ? 0 : at + 1, end = out.indexOf('\n', from);
+            return end < 0 ? std::nullopt : std::optional(out.mid(from + start.size(), end - from - start.size()));
+        };
+        if (!orvtest::readOutputUntil(
+                process_, out_, [&line](const QByteArray& out) { return line(out).has_value(); }, ms))
+            return {};
+        return QString::fromUtf8(*line(out_));
     }
     // Waits until the windows on show, as the robot last told them, are
     // `windows` (class names, in any order): a window the robot closed
@@ -416,10 +440,10 @@ void endTheDisplay(QProcess& server, RunningProgram& student)
 TEST_F(SystemEndTest, TheDisplayGoneSavesAsTheProgramExits)
 {
     // A logout ends the X server; Qt then ends the program with exit(1) as
-    // soon as it notices, with no event or signal first, and the road runs
-    // from an exit handler: nothing it touches may be gone by then (under
-    // the sanitizers a use after free ends the program with 86). Needs an X
-    // server of its own to end (Xvfb).
+    // soon as it notices, with only its warning first, at which the road
+    // runs: nothing it touches may be gone by then (under the sanitizers a
+    // use after free ends the program with 86). Needs an X server of its own
+    // to end (Xvfb).
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         GTEST_SKIP() << "Xvfb is not installed";
@@ -479,8 +503,8 @@ TEST_F(SystemEndTest, TheDisplayGoneSavesAsTheProgramExits)
 TEST_F(SystemEndTest, TheDisplayGoneKeepsARefusedSaveInAFileNamedWithTheTime)
 {
     // The student signs in through the Open dialog, which leaves Qt's date
-    // and locale data made after the exit handler was registered: by the
-    // time the handler runs they are gone. Another machine's copy takes the
+    // and locale data made after the road was installed: by the time an
+    // exit handler runs they are gone. Another machine's copy takes the
     // file over meanwhile, so the save at the end is refused and the work
     // goes into NAME-kept-YYYYMMDD-HHMMSS.ovg, its stamp whole.
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -530,6 +554,136 @@ TEST_F(SystemEndTest, TheDisplayGoneKeepsARefusedSaveInAFileNamedWithTheTime)
     ASSERT_TRUE(QFile::remove(mark));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
     restoreFile();
+}
+
+// A student left the program signed in on one PC and opened the same file
+// on another, choosing Open anyway. This copy's next renewal finds its mark
+// taken over and says so in a box that names the other machine; the session
+// here then ends with the box still open: its display lost, or a shutdown's
+// or logout's signal. The file is the other copy's now, so the work goes into
+// a new file beside it, NAME-kept-YYYYMMDD-HHMMSS.ovg, and the session's log
+// names the other machine and that file. What made the box's text was made
+// after the road was installed: the road must not find it destroyed, whether
+// it runs at Qt's warning of the lost display or, with that warning turned
+// off, from the exit handler (under the sanitizers a use after free ends the
+// program with 86). The ends run side by side, each on a file of its own,
+// since the renewal comes only after a minute.
+TEST_F(SystemEndTest, AfterATakeOverEachEndKeepsTheWorkAndSaysWhere)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    // The other copy runs under a host name of its own where this test may
+    // give it one (root); else its mark, as its sign-in leaves it, stands
+    // for it.
+    const bool otherCopyRuns = ::geteuid() == 0;
+    const QString machine = otherCopyRuns ? QStringLiteral("lab-pc-02") : QStringLiteral("lab-pc-07");
+    const QString otherCopy = QStringLiteral("Another copy of Orvanto (on machine ") + machine
+                            + QStringLiteral(", account ") + accountName(::geteuid()) + u')';
+    struct EndCase {
+        const char* what;
+        const char* student;
+        int signo;         // 0: the display lost
+        const char* rules; // Qt's logging rules, where set
+    };
+    // clang-format off
+    const EndCase cases[] = {
+        {"the display lost",                          "dora",  0,       nullptr},
+        // No warning comes first: the road runs from the exit handler.
+        {"the display lost, Qt's warnings turned off", "gerd",  0,       "default.warning=false"},
+        {"SIGTERM",                                   "emil",  SIGTERM, nullptr},
+        {"SIGHUP",                                    "fritz", SIGHUP,  nullptr},
+    };
+    // clang-format on
+    struct Run {
+        explicit Run(const EndCase& end) : c(end) {}
+        const EndCase& c;
+        QString file;
+        QProcess server;
+        std::unique_ptr<RunningProgram> program;
+        std::unique_ptr<orvtest::ChildCopy> other;
+        QByteArray fileTakenOver, otherMark;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const EndCase& c : cases) {
+        runs.push_back(std::make_unique<Run>(c));
+        runs.back()->file = folder.file(QStringLiteral("users/%1.ovg").arg(QLatin1String(c.student)));
+    }
+    const QString script = signInAndReveal()
+                         + QStringLiteral("frmResult:close;frmOVMain:ready:work;QMessageBox:text:box");
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r->c.what);
+        ASSERT_TRUE(QFile::copy(path, r->file));
+        QString display;
+        if (r->c.signo == 0) {
+            display = startXServer(r->server, xvfb);
+            ASSERT_FALSE(display.isEmpty()) << r->server.readAllStandardError().toStdString();
+        }
+        QProcessEnvironment rules;
+        if (r->c.rules)
+            rules.insert(QStringLiteral("QT_LOGGING_RULES"), QLatin1String(r->c.rules));
+        r->program = std::make_unique<RunningProgram>(folder.path(), QStringList{r->file}, script, display,
+                                                      QStringLiteral(ORV_STUDENT_PROGRAM), nullptr, rules);
+    }
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r->c.what);
+        ASSERT_TRUE(r->program->waitReady(QStringLiteral("work"))) << r->program->log();
+        ASSERT_TRUE(r->program->waitWindows({QStringLiteral("frmOVMain")})) << r->program->log();
+        const QString mark = FileInUse::markPath(r->file);
+        ASSERT_TRUE(QFileInfo::exists(mark)) << "the program holds its file\n" << r->program->log();
+        if (otherCopyRuns) {
+            r->other = std::make_unique<orvtest::ChildCopy>(std::map<QString, QString>{
+                {QStringLiteral("ORV_COPY_FILE"), r->file}, {QStringLiteral("ORV_COPY_HOST"), machine}});
+            ASSERT_EQ(r->other->ask("signin anyway"), "in");
+        } else {
+            ASSERT_TRUE(writeFileAtomic(mark, markText(orvtest::markOfLabPc07())).written());
+        }
+        r->fileTakenOver = readFileBytes(r->file).value_or(QByteArray());
+        r->otherMark = readFileBytes(mark).value_or(QByteArray());
+        ASSERT_TRUE(parseMark(r->otherMark).holder && parseMark(r->otherMark).holder->host == machine.toUtf8());
+    }
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r->c.what);
+        const QString box = r->program->waitText(QStringLiteral("box"), kInUseRenewSeconds * 1000 + kReadyMs);
+        ASSERT_TRUE(box.contains(otherCopy + QStringLiteral(" has opened this file since you signed in")))
+            << "the box names the other machine: " << box.toStdString() << "\n"
+            << r->program->log();
+    }
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r->c.what);
+        if (r->c.signo == 0) {
+            ASSERT_NO_FATAL_FAILURE(endTheDisplay(r->server, *r->program));
+        } else {
+            r->program->signal(r->c.signo);
+            ASSERT_TRUE(r->program->waitEnd()) << r->program->log();
+            EXPECT_TRUE(r->program->endedNormally()) << r->program->log();
+        }
+        const QString log = QString::fromStdString(r->program->log());
+        const QStringList kept = QDir(folder.file(QStringLiteral("users")))
+                                     .entryList({QLatin1String(r->c.student) + QStringLiteral("-kept-*.ovg")},
+                                                QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString() << "\n" << log.toStdString();
+        const QRegularExpression stamped(QRegularExpression::anchoredPattern(
+            QLatin1String(r->c.student) + QStringLiteral("-kept-\\d{8}-\\d{6}\\.ovg")));
+        EXPECT_TRUE(stamped.match(kept.front()).hasMatch()) << kept.front().toStdString();
+        const QString keptPath = folder.file(QStringLiteral("users/") + kept.front());
+        EXPECT_TRUE(log.contains(QStringLiteral("Error writing ") + r->file
+                                 + QStringLiteral(". Information not saved. ") + otherCopy
+                                 + QStringLiteral(" has opened this file since you signed in, and saving here would "
+                                                  "overwrite its work. Orvanto was ended by the system, so your work "
+                                                  "has been saved in the new file ")
+                                 + keptPath + QStringLiteral(" instead: tell your instructor.")))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("cannot be shown"))) << log.toStdString();
+        EXPECT_TRUE(orvtest::userFileRecord(keptPath).progress.ItemsRevealed[meltingPoint()] == kTrue)
+            << "the work kept\n"
+            << log.toStdString();
+        EXPECT_EQ(readFileBytes(r->file).value_or(QByteArray()), r->fileTakenOver) << "the other copy's file";
+        EXPECT_EQ(readFileBytes(FileInUse::markPath(r->file)).value_or(QByteArray()), r->otherMark)
+            << "the other copy's mark stays";
+        EXPECT_FALSE(QFileInfo::exists(FileInUse::secondMarkPath(r->file)));
+    }
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
 }
 
 // The road's choices where the close box would ask, in the program itself:

@@ -13,6 +13,8 @@
 //   menu:NAME        triggers the menu entry NAME (as "mnuPhysPropItem1")
 //   close            closes the window
 //   ready:LABEL      writes "READY LABEL" on a line of the standard output
+//   text:LABEL       writes "TEXT LABEL " and the message box's text, its line
+//                    breaks as blanks, on a line of the standard output
 //   quit             sends the application the Quit event, as a session
 //                    manager's order to end the session does
 // Presses and menu entries run from the event loop, so a modal window they
@@ -25,6 +27,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -122,6 +125,11 @@ void tick()
         QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
     } else if (action == QLatin1String("ready")) {
         say(QStringLiteral("READY ") + name);
+    } else if (action == QLatin1String("text")) {
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            say(QStringLiteral("TEXT ") + name + u' ' + box->text().simplified());
+        else
+            say(QStringLiteral("MISSING ") + name);
     }
 }
 
