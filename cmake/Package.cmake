@@ -1,15 +1,20 @@
-# The installed program folder and the Debian package (`./build.sh package`).
+# The installed program and the Debian package (`./build.sh package`).
 #
-# The program folder is <prefix>/lib/orvanto: the programs beside unks/,
-# gifs/ and orvantor.hlp, as the programs expect them. What the lab writes
-# lives where Debian keeps such files and is made at install by postinst,
-# never shipped, so that removing or upgrading the package leaves it:
+# The programs lie in <prefix>/lib/orvanto, which is also a single PC's
+# program folder. What the package ships and the programs only read (unks/,
+# gifs/, orvantor.hlp, and the default settings) is architecture-independent
+# data in <prefix>/share/orvanto, where the programs look for it beside their
+# own folder (../../share/orvanto from the executable's real folder) whenever
+# the program folder holds none of its own. What the lab writes lives where
+# Debian keeps such files and is made at install by postinst, never shipped,
+# so that removing or upgrading the package leaves it:
 #   <prefix>/lib/orvanto/users        -> /var/lib/orvanto/users (mode 1777)
 #   <prefix>/lib/orvanto/orvanto.ini  -> /etc/orvanto/orvanto.ini (from
 #                                        <prefix>/share/orvanto/orvanto.ini)
 # The programs are on the PATH as links in <prefix>/bin; they find the
 # program folder through the link (the executable's real folder).
 set(ORV_INSTALL_DIR lib/orvanto)
+set(ORV_DATA_DIR share/orvanto)
 set(ORV_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(ORV_STAGED_DIR ${CMAKE_BINARY_DIR}/packaging)
 
@@ -34,15 +39,17 @@ set(orv_dir_perms OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE 
 
 install(TARGETS orvantos ovsetup ovallocate RUNTIME DESTINATION ${ORV_INSTALL_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/unks ${PROJECT_SOURCE_DIR}/data/gifs
-        DESTINATION ${ORV_INSTALL_DIR} FILE_PERMISSIONS ${orv_data_perms} DIRECTORY_PERMISSIONS ${orv_dir_perms}
+        DESTINATION ${ORV_DATA_DIR} FILE_PERMISSIONS ${orv_data_perms} DIRECTORY_PERMISSIONS ${orv_dir_perms}
         PATTERN ".git*" EXCLUDE)
-install(FILES ${ORV_PROGRAM_DIR}/orvantor.hlp DESTINATION ${ORV_INSTALL_DIR} PERMISSIONS ${orv_data_perms})
-install(FILES ${ORV_STAGED_DIR}/defaults/orvanto.ini DESTINATION share/orvanto PERMISSIONS ${orv_data_perms})
+install(FILES ${ORV_PROGRAM_DIR}/orvantor.hlp ${ORV_STAGED_DIR}/defaults/orvanto.ini
+        DESTINATION ${ORV_DATA_DIR} PERMISSIONS ${orv_data_perms})
 install(FILES ${ORV_PACKAGING_DIR}/orvantos.desktop ${ORV_PACKAGING_DIR}/ovsetup.desktop
         DESTINATION share/applications PERMISSIONS ${orv_data_perms})
 install(FILES ${ORV_PACKAGING_DIR}/orvanto.svg ${ORV_PACKAGING_DIR}/orvanto-setup.svg
         DESTINATION share/icons/hicolor/scalable/apps PERMISSIONS ${orv_data_perms})
 install(FILES ${ORV_PACKAGING_DIR}/copyright DESTINATION share/doc/orvanto PERMISSIONS ${orv_data_perms})
+install(FILES ${ORV_PACKAGING_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME orvanto
+        PERMISSIONS ${orv_data_perms})
 
 # Links and compressed documents, made in the staging tree at install time.
 install(CODE "

@@ -35,8 +35,9 @@ QString allocationList(const QString& text, QString& error);
 // one to work on, the rest wait in the allocation list in order. Refused
 // (with nothing written) when the name does not end in .ovg, the list or the
 // password is not usable, the file exists, the program folder is not there or
-// cannot be searched, or an unknown's data file in the
-// program folder's unks/ cannot be read; the data files are read through the
+// cannot be searched, or an unknown's data file cannot be read where the
+// student program reads it (unknownFilePath: the program folder's unks/ where
+// it has one, else the installed data's); the data files are read through the
 // program-wide state, which keeps the last one read. An existing file is
 // never replaced, not even by another run making the same file at the same
 // moment. Empty on success, else the message. When the file is written but

@@ -4,6 +4,7 @@
 #include "core/modorvan.h"
 #include "platform/basic.h"
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
 #include "platform/textfile.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ QString UnknownFileCode(int n)
 
 QString unknownFilePath(int n)
 {
-    return modOrvan.ProgramPath + QStringLiteral("/unks/ovunk") + UnknownFileCode(n) + QStringLiteral(".txt");
+    return shippedFile(QStringLiteral("unks/ovunk") + UnknownFileCode(n) + QStringLiteral(".txt"));
 }
 
 namespace {

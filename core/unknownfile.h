@@ -15,7 +15,7 @@ struct ModOrvan;
 // its assignments picture gifs/ovunk<code>.gif (n = 0..99: 0 "uz", 1 "oz",
 // 99 "yc"; all 100 differ).
 QString UnknownFileCode(int n);
-// <ProgramPath>/unks/ovunk<code>.txt
+// shippedFile("unks/ovunk<code>.txt")
 QString unknownFilePath(int n);
 
 // The 80-character key of the accepted names: stored code = plain code + key

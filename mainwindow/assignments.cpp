@@ -1,8 +1,8 @@
 #include "mainwindow/assignments.h"
 
-#include "core/modorvan.h"
 #include "core/unknownfile.h"
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
 #include "platform/twips.h"
 
 #include <cmath>
@@ -24,7 +24,7 @@ QString assignmentsPrintTitle(int unknown)
 
 QString assignmentsPicturePath(int unknown)
 {
-    return modOrvan.ProgramPath + QStringLiteral("/gifs/ovunk") + UnknownFileCode(unknown) + QStringLiteral(".gif");
+    return shippedFile(QStringLiteral("gifs/ovunk") + UnknownFileCode(unknown) + QStringLiteral(".gif"));
 }
 
 QString assignmentsMissingMessage(const QString& path)

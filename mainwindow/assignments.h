@@ -1,6 +1,6 @@
 #pragma once
 // The spectral assignments of the unknown finished last: one picture per
-// unknown, gifs/ovunk<code>.gif in the program folder, shown, copied and
+// unknown, gifs/ovunk<code>.gif among the shipped files, shown, copied and
 // printed by frmAssignments. Sizes in twips; picture sizes in HIMETRIC
 // (hundredths of a millimetre) as picture objects report them.
 #include <QSize>
@@ -13,7 +13,7 @@ namespace orv {
 QString assignmentsCaption(int unknown, bool showUnknownNumber);
 // The printed title, which always carries the number.
 QString assignmentsPrintTitle(int unknown);
-// <ProgramPath>/gifs/ovunk<code>.gif
+// shippedFile("gifs/ovunk<code>.gif")
 QString assignmentsPicturePath(int unknown);
 // The message shown in place of a picture that cannot be loaded (it begins
 // with a line break).

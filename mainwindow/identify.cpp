@@ -2,6 +2,7 @@
 
 #include "core/modorvan.h"
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
 #include "platform/resources.h"
 
 namespace orv {
@@ -51,7 +52,7 @@ void testTypedName(const QString& entry)
     m.CurrentItem = 1;
 }
 
-StructureChoice parseStructureChoiceLine(const QString& line, const QString& programPath)
+StructureChoice parseStructureChoiceLine(const QString& line)
 {
     StructureChoice c;
     if (line.isEmpty())
@@ -59,7 +60,7 @@ StructureChoice parseStructureChoiceLine(const QString& line, const QString& pro
     c.answerPicture = line.left(1).toUpper().at(0).unicode() - 65;
     c.pictureCount = std::min(CInt((line.size() - 1) / 2.0), 6);
     for (int k = 0; k < c.pictureCount; ++k)
-        c.pictureFiles << programPath + QStringLiteral("/gifs/ovst") + line.mid(2 * k + 1, 2) + QStringLiteral(".gif");
+        c.pictureFiles << shippedFile(QStringLiteral("gifs/ovst") + line.mid(2 * k + 1, 2) + QStringLiteral(".gif"));
     return c;
 }
 

@@ -41,12 +41,12 @@ void testTypedName(const QString& entry);
 struct StructureChoice {
     int answerPicture = -1;   // 0-based index the answer letter names; -1 for an empty line
     int pictureCount = 0;     // 0..6
-    QStringList pictureFiles; // <ProgramPath>/gifs/ovst<code>.gif, pictureCount of them
+    QStringList pictureFiles; // shippedFile("gifs/ovst<code>.gif"), pictureCount of them
 };
 // Reads the structure-choice line: the answer letter (either case) and one
 // two-character picture code per picture; more than six codes offer six. An
 // empty line offers no picture.
-StructureChoice parseStructureChoiceLine(const QString& line, const QString& programPath);
+StructureChoice parseStructureChoiceLine(const QString& line);
 
 // A choice of picture `selected`: counts the attempt, sets UnkIdentified and
 // IdentifiedByChoosing when it is the answer, sets CurrentItem 1.

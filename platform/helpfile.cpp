@@ -78,7 +78,7 @@ QList<HelpBlock> helpTextBlocks(const QString& text)
     return blocks;
 }
 
-QString helpFilePath() { return programFile(QStringLiteral("orvantor.hlp")); }
+QString helpFilePath() { return shippedFile(QStringLiteral("orvantor.hlp")); }
 
 namespace {
 

@@ -104,7 +104,7 @@ struct HelpReference {
     qsizetype length = 0;
 };
 QList<HelpReference> helpReferences(const QString& line);
-// The program's help file: <program folder>/orvantor.hlp.
+// The program's help file: shippedFile("orvantor.hlp").
 QString helpFilePath();
 
 } // namespace orv

@@ -111,7 +111,7 @@ void frmStructure::Form_Load()
     cmdStructureOk->setText(QStringLiteral("&Cancel"));
     cmdStructureOk->setToolTip(QStringLiteral("Click here to close without choosing a structure"));
 
-    const StructureChoice choice = parseStructureChoiceLine(m.StructChoiceLine, m.ProgramPath);
+    const StructureChoice choice = parseStructureChoiceLine(m.StructChoiceLine);
     AnswerPicture = choice.answerPicture;
     PictureCount = choice.pictureCount;
     for (int k = 0; k < PictureCount; ++k) {

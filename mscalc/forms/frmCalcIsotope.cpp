@@ -8,6 +8,7 @@
 #include "platform/forms/pictures.h"
 #include "platform/forms/printnotice.h"
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
 
 #include <QFontMetricsF>
 #include <QFrame>
@@ -180,7 +181,7 @@ void frmCalcIsotope::cmdIsotopeHelp_Click()
     }
     picCalcIsotope->show();
     // A missing or unreadable picture leaves the box empty; the text still shows.
-    picCalcIsotope->setPicture(atScreenDpi(LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/ovicaa.gif"))));
+    picCalcIsotope->setPicture(atScreenDpi(LoadPicture(shippedFile(QStringLiteral("gifs/ovicaa.gif")))));
     placeControl(picCalcIsotope, kChartLeftWithHelp, 100, 1775, 4800);
     setText(isotopeResultsHelp());
     ResultsHelpShown = true;

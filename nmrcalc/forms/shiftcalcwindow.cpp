@@ -9,6 +9,7 @@
 #include "platform/forms/geometry.h"
 #include "platform/forms/pictures.h"
 #include "platform/forms/printnotice.h"
+#include "platform/programfolder.h"
 #include "platform/twips.h"
 
 #include <QEvent>
@@ -302,7 +303,7 @@ void ShiftCalcWindow::setStage(const QString& key)
     frmGroups->setTitle(QString::fromLatin1(stage->groupsCaption));
     // A diagram that cannot be read leaves the box empty; the page still works.
     // The printout takes it as loaded, the window shows it grown with the forms.
-    diagram_ = LoadPicture(modOrvan.ProgramPath + QStringLiteral("/gifs/") + QLatin1String(stage->picture));
+    diagram_ = LoadPicture(shippedFile(QStringLiteral("gifs/") + QLatin1String(stage->picture)));
     const QPixmap pix = atScreenDpi(diagram_);
     picCalcShift->setPixmap(pix);
     const int w = pix.isNull() ? 0 : static_cast<int>(twips(pix.width()));

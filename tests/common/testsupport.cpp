@@ -1,10 +1,12 @@
 #include "tests/common/testsupport.h"
 
+#include "core/configfile.h"
 #include "core/modorvan.h"
 #include "core/unknownfile.h"
 #include "core/userfile.h"
 #include "platform/basic.h"
 #include "platform/forms/formregistry.h"
+#include "platform/programfolder.h"
 #include "platform/runtime.h"
 #include "platform/textfile.h"
 
@@ -25,6 +27,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -113,22 +116,44 @@ WriteLimit::~WriteLimit() { orv::setWriteLimitForTests(-1); }
 
 QString sourceFile(const QString& rel) { return sourceDir() + u'/' + rel; }
 
-ProgramFolder::ProgramFolder()
+namespace {
+
+// What every fresh program folder starts with: it is the program folder now,
+// and nothing of an earlier test's stays in the shared state.
+void startInProgramFolder(const QString& path)
 {
-    QDir d(dir_.path());
-    d.mkpath(QStringLiteral("unks"));
-    d.mkpath(QStringLiteral("gifs"));
-    d.mkpath(QStringLiteral("users"));
-    qputenv("ORVANTO_HOME", dir_.path().toLocal8Bit());
-    const QString help = qEnvironmentVariable("ORV_PROGRAM_DIR") + QStringLiteral("/orvantor.hlp");
-    if (QFile::exists(help))
-        QFile::copy(help, file(QStringLiteral("orvantor.hlp")));
+    qputenv("ORVANTO_HOME", path.toLocal8Bit());
     letGoOfUserFile(); // the state module leaves the user file's mark to its callers
     orv::resetModOrvan();
     msgLog().shown.clear();
     msgLog().answers.clear();
     msgLog().defaultAnswer = orv::MsgResult::Ok;
     programEnds() = 0;
+}
+
+} // namespace
+
+ProgramFolder::ProgramFolder()
+{
+    QDir d(dir_.path());
+    d.mkpath(QStringLiteral("unks"));
+    d.mkpath(QStringLiteral("gifs"));
+    d.mkpath(QStringLiteral("users"));
+    const QString help = qEnvironmentVariable("ORV_PROGRAM_DIR") + QStringLiteral("/orvantor.hlp");
+    if (QFile::exists(help))
+        QFile::copy(help, file(QStringLiteral("orvantor.hlp")));
+    startInProgramFolder(dir_.path());
+}
+
+ProgramFolder::ProgramFolder(LabsFilesOnly)
+{
+    const QString users = file(QStringLiteral("users"));
+    QDir(dir_.path()).mkpath(QStringLiteral("users"));
+    ::chmod(QFile::encodeName(users).constData(), 01777);
+    const QByteArray defaults = orv::studentConfigFileBytes(orv::defaultConfigSettings());
+    if (!orv::writeFileAtomic(file(QStringLiteral("orvanto.ini")), defaults).written())
+        ADD_FAILURE() << "the lab folder's orvanto.ini cannot be written";
+    startInProgramFolder(dir_.path());
 }
 
 ProgramFolder::~ProgramFolder() { letGoOfUserFile(); }
@@ -145,6 +170,15 @@ void ProgramFolder::copyFromSource(const QString& sourceRel, const QString& targ
     QFile::remove(file(targetRel));
     QFile::copy(sourceFile(sourceRel), file(targetRel));
 }
+
+InstalledTree::InstalledTree()
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("usr/lib/orvanto"));
+    QDir(dir_.path()).mkpath(QStringLiteral("usr/share/orvanto"));
+    orv::setInstalledProgramFolderForTests(programs());
+}
+
+InstalledTree::~InstalledTree() { orv::setInstalledProgramFolderForTests(qEnvironmentVariable("ORV_PROGRAM_DIR")); }
 
 StudentFileTest::StudentFileTest(const QString& name, std::vector<int> unknowns)
     : m(orv::modOrvan), path(folder.file(QStringLiteral("users/") + name + QStringLiteral(".ovg"))),
@@ -241,6 +275,9 @@ void setTestEnvironment(const char* builtSourceDir, const char* builtProgramDir)
         qputenv("ORV_SOURCE_DIR", builtSourceDir);
     if (qEnvironmentVariableIsEmpty("ORV_PROGRAM_DIR"))
         qputenv("ORV_PROGRAM_DIR", builtProgramDir);
+    // The data the programs ship are read from the build's program folder, as
+    // the built programs read them from their own.
+    orv::setInstalledProgramFolderForTests(qEnvironmentVariable("ORV_PROGRAM_DIR"));
     qputenv("ORVANTO_PRINT_PDF", QByteArray()); // tests name their own PDF files
     // A home of the test program's own: what the programs keep in a
     // student's home (work kept at a system's end) never mixes with the

@@ -60,6 +60,11 @@ void letGoOfUserFile();
 class ProgramFolder {
 public:
     ProgramFolder();
+    // A lab's folder instead: only orvanto.ini, with the default settings,
+    // and a sticky users/ open to every account (mode 1777). What the
+    // program ships comes from the installed program (the build's).
+    struct LabsFilesOnly {};
+    explicit ProgramFolder(LabsFilesOnly);
     ~ProgramFolder(); // lets go of a user file held in it
     QString path() const { return dir_.path(); }
     QString file(const QString& rel) const { return dir_.path() + u'/' + rel; }
@@ -70,6 +75,23 @@ public:
     bool shipUnknown(int n) const;
     // unks/ovunk<code>.txt of unknown n in this folder.
     QString unknownFile(int n) const;
+private:
+    QTemporaryDir dir_;
+};
+
+// An installed program in a temporary folder, laid out as the package lays
+// it out: the programs' folder usr/lib/orvanto, which for the object's life
+// stands for the folder the installed programs lie in, and beside it the
+// data folder usr/share/orvanto, empty until a test puts something there.
+// Afterwards the build's program folder stands for it again.
+class InstalledTree {
+public:
+    InstalledTree();
+    ~InstalledTree();
+    InstalledTree(const InstalledTree&) = delete;
+    InstalledTree& operator=(const InstalledTree&) = delete;
+    QString programs() const { return dir_.path() + QStringLiteral("/usr/lib/orvanto"); }
+    QString data() const { return dir_.path() + QStringLiteral("/usr/share/orvanto"); }
 private:
     QTemporaryDir dir_;
 };

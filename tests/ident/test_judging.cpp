@@ -98,25 +98,25 @@ TEST(AttemptCounter, StopsAt98WithTheSuccessfulAttemptIncluded)
 
 TEST(StructureChoiceLine, AnswerLetterAndPictureFiles)
 {
-    const QString dir = QStringLiteral("/p");
+    const orvtest::ProgramFolder folder; // holding its own gifs/
     // clang-format off
     const struct { const char* line; int answer; int count; const char* lastFile; } cases[] = {
         {"B", 1, 0, nullptr},
         {"", -1, 0, nullptr},
-        {"aaa", 0, 1, "/p/gifs/ovstaa.gif"},
-        {"caaabac", 2, 3, "/p/gifs/ovstac.gif"},
-        {"Daaabacadaeafag", 3, 6, "/p/gifs/ovstaf.gif"},       // seven codes offer six
-        {"Aaab", 0, 2, "/p/gifs/ovstb.gif"},                   // a half code rounds to even (1.5 -> 2)
-        {"Aaaabac1", 0, 4, "/p/gifs/ovst1.gif"},               // 3.5 -> 4
+        {"aaa", 0, 1, "gifs/ovstaa.gif"},
+        {"caaabac", 2, 3, "gifs/ovstac.gif"},
+        {"Daaabacadaeafag", 3, 6, "gifs/ovstaf.gif"},   // seven codes offer six
+        {"Aaab", 0, 2, "gifs/ovstb.gif"},               // a half code rounds to even (1.5 -> 2)
+        {"Aaaabac1", 0, 4, "gifs/ovst1.gif"},           // 3.5 -> 4
     };
     // clang-format on
     for (const auto& c : cases) {
-        const StructureChoice s = parseStructureChoiceLine(QString::fromLatin1(c.line), dir);
+        const StructureChoice s = parseStructureChoiceLine(QString::fromLatin1(c.line));
         EXPECT_EQ(s.answerPicture, c.answer) << c.line;
         EXPECT_EQ(s.pictureCount, c.count) << c.line;
         ASSERT_EQ(s.pictureFiles.size(), c.count) << c.line;
         if (c.lastFile) {
-            EXPECT_EQ(s.pictureFiles.last(), QString::fromLatin1(c.lastFile)) << c.line;
+            EXPECT_EQ(s.pictureFiles.last(), folder.file(QString::fromLatin1(c.lastFile))) << c.line;
         }
     }
 }

@@ -3,15 +3,19 @@
 
 The build's install rules lay the tree out under a temporary DESTDIR with the
 package's prefix (/usr), as CPack does before it packs. The checks: the
-program folder is whole and the programs find it through their links on the
-PATH; nothing the lab writes is shipped; the menu entries and manual pages
-are valid; and the maintainer scripts, run against the tree through
+program folder holds the programs and the shipped data lie in /usr/share;
+the programs find both through their links on the PATH, and a lab's folder
+holding only its own files is served by the installed data; nothing the lab
+writes is shipped; lintian's override covers only the unknowns' data files;
+the menu entries and manual pages are valid; and the maintainer scripts, run
+against the tree through
 DPKG_ROOT, make users/ and orvanto.ini at install and never take what a user
 wrote at upgrade, removal or purge.
 """
 
 import argparse
 import configparser
+import fnmatch
 import gzip
 import os
 import re
@@ -26,6 +30,7 @@ import xml.etree.ElementTree as ET
 ARGS = None
 PROGRAMS = ("orvantos", "ovsetup", "ovallocate")
 FOLDER = "usr/lib/orvanto"
+DATA = "usr/share/orvanto"
 
 
 def run(cmd, **kw):
@@ -44,6 +49,7 @@ class Installed(unittest.TestCase):
         if done.returncode != 0:
             raise AssertionError("cmake --install failed:\n" + done.stdout + done.stderr)
         cls.folder = os.path.join(cls.root, FOLDER)
+        cls.data = os.path.join(cls.root, DATA)
 
     @classmethod
     def tearDownClass(cls):
@@ -54,17 +60,45 @@ class Installed(unittest.TestCase):
 
     # -- the program folder -------------------------------------------------
 
-    def test_program_folder_holds_programs_and_data(self):
+    def test_program_folder_holds_the_programs_and_the_data_lie_apart(self):
         for prog in PROGRAMS:
             p = os.path.join(self.folder, prog)
             self.assertTrue(os.path.isfile(p) and os.access(p, os.X_OK), prog)
+        self.assertEqual(sorted(os.listdir(self.folder)), sorted(PROGRAMS + ("orvanto.ini", "users")),
+                         "the programs and the lab's links only")
         for sub, ext in (("unks", ".txt"), ("gifs", ".gif")):
             shipped = sorted(f for f in os.listdir(os.path.join(ARGS.source, "data", sub)) if f.endswith(ext))
             self.assertTrue(shipped, sub)
-            self.assertEqual(sorted(os.listdir(os.path.join(self.folder, sub))), shipped, sub)
+            self.assertEqual(sorted(os.listdir(os.path.join(self.data, sub))), shipped, sub)
         with open(os.path.join(ARGS.build, "orvanto", "orvantor.hlp"), "rb") as built, \
-                open(os.path.join(self.folder, "orvantor.hlp"), "rb") as installed:
+                open(os.path.join(self.data, "orvantor.hlp"), "rb") as installed:
             self.assertEqual(installed.read(), built.read())
+
+    def test_nothing_but_programs_and_links_under_usr_lib(self):
+        # Architecture-independent data belong in /usr/share (lintian's
+        # image-file-in-usr-lib, and Debian's file system layout).
+        for top, _, files in os.walk(self.path("usr/lib")):
+            for name in files:
+                p = os.path.join(top, name)
+                if os.path.islink(p):
+                    continue
+                with open(p, "rb") as f:
+                    self.assertEqual(f.read(4), b"\x7fELF", os.path.relpath(p, self.root))
+
+    def test_the_lintian_override_names_exactly_the_unknowns_data_files(self):
+        # Lintian takes any .txt file outside /usr/share/doc for documentation;
+        # the override says the unknowns' data files are not. It must cover
+        # each of them and nothing else the package holds.
+        with open(self.path("usr/share/lintian/overrides/orvanto")) as f:
+            lines = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+        self.assertEqual(len(lines), 1, lines)
+        m = re.fullmatch(r"orvanto: package-contains-documentation-outside-usr-share-doc \[(\S+)\]", lines[0])
+        self.assertTrue(m, lines[0])
+        everything = [os.path.relpath(os.path.join(top, name), self.root)
+                      for top, _, files in os.walk(self.root) for name in files]
+        covered = sorted(p for p in everything if fnmatch.fnmatchcase(p, m.group(1)))
+        unknowns = sorted("usr/share/orvanto/unks/" + f for f in os.listdir(os.path.join(self.data, "unks")))
+        self.assertEqual(covered, unknowns)
 
     def test_what_the_lab_writes_is_a_link_never_shipped(self):
         for name, target in (("users", "/var/lib/orvanto/users"), ("orvanto.ini", "/etc/orvanto/orvanto.ini")):
@@ -88,7 +122,6 @@ class Installed(unittest.TestCase):
         self.assertEqual([len(line) for line in shipped], [len(line) for line in defaults])
         with tempfile.TemporaryDirectory() as home:
             shutil.copy(self.path("usr/share/orvanto/orvanto.ini"), home)
-            os.symlink(os.path.join(self.folder, "unks"), os.path.join(home, "unks"))
             done = run([os.path.join(self.folder, "ovallocate"), "--unknowns", "05", os.path.join(home, "a.ovg")],
                        env=dict(os.environ, ORVANTO_HOME=home))
             self.assertEqual(done.returncode, 0, done.stderr)
@@ -105,19 +138,36 @@ class Installed(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             made = os.path.join(d, "ada.ovg")
             done = run([self.path("usr/bin/ovallocate"), "--unknowns", "05,12", made], env=env)
-            # The unknowns were found in the installed folder's unks/; its
-            # settings link leads nowhere in this tree (into /etc/orvanto,
-            # which only the maintainer scripts make), which the warning names.
+            # The unknowns were found in the installed data beside the
+            # programs; the program folder's settings link leads nowhere in
+            # this tree (into /etc/orvanto, which only the maintainer scripts
+            # make), which the warning names.
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertTrue(os.path.isfile(made))
             self.assertIn(os.path.join(os.path.realpath(self.folder), "orvanto.ini") + " cannot be read here",
                           done.stderr)
-            # ORVANTO_HOME still names another program folder: an empty one
-            # has no unknowns to allocate.
-            done = run([self.path("usr/bin/ovallocate"), "--unknowns", "05", os.path.join(d, "bob.ovg")],
-                       env=dict(env, ORVANTO_HOME=d))
+
+    def test_a_lab_folder_reads_the_installed_data_unless_it_holds_its_own(self):
+        env = {k: v for k, v in os.environ.items() if k != "ORVANTO_HOME"}
+        ovallocate = self.path("usr/bin/ovallocate")
+        with tempfile.TemporaryDirectory() as lab:
+            shutil.copy(self.path("usr/share/orvanto/orvanto.ini"), lab)
+            os.mkdir(os.path.join(lab, "users"), 0o1777)
+            done = run([ovallocate, "--unknowns", "05,12,33", os.path.join(lab, "users", "ada.ovg")],
+                       env=dict(env, ORVANTO_HOME=lab))
+            self.assertEqual(done.returncode, 0, done.stderr)
+            done = run([ovallocate, "--show", os.path.join(lab, "users", "ada.ovg")], env=dict(env, ORVANTO_HOME=lab))
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertIn("Current unknown: 5\n", done.stdout)
+            self.assertEqual(sorted(os.listdir(lab)), ["orvanto.ini", "users"], "nothing is copied into the folder")
+            # A folder that keeps its own unks/ is read alone: an unknown it
+            # lacks is refused, naming its file there.
+            os.mkdir(os.path.join(lab, "unks"))
+            done = run([ovallocate, "--unknowns", "05", os.path.join(lab, "users", "bob.ovg")],
+                       env=dict(env, ORVANTO_HOME=lab))
             self.assertEqual(done.returncode, 1)
-            self.assertIn(os.path.join(d, "unks"), done.stderr)
+            self.assertIn(os.path.join(lab, "unks", "ovunk"), done.stderr)
+            self.assertFalse(os.path.exists(os.path.join(lab, "users", "bob.ovg")))
 
     # -- menu entries and manual pages -------------------------------------
 

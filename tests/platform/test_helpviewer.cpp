@@ -280,19 +280,23 @@ TEST_F(HelpViewerTest, EscapeAndCloseStillCloseTheViewer)
 
 TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadIsNamedWithTheReason)
 {
-    const QString path = folder.file(QStringLiteral("orvantor.hlp"));
+    // The program folder's own file where it holds one, else the installed
+    // program's: here an installed program without a help file.
+    const orvtest::InstalledTree installed;
     struct Case {
         const char* name;
         const char* why;
+        bool installed; // the file is the installed program's (the program folder holds none)
     };
     const Case cases[]{
-        {"missing", "(it does not exist)."},
-        {"empty", "(it holds no help topics)."},
-        {"not help text", "(it holds no help topics)."},
-        {"a folder", "(it is not a regular file)."},
+        {"missing", "(it does not exist).", true},
+        {"empty", "(it holds no help topics).", false},
+        {"not help text", "(it holds no help topics).", false},
+        {"a folder", "(it is not a regular file).", true},
     };
     for (const Case& c : cases) {
-        QFile::remove(path);
+        QFile::remove(folder.file(QStringLiteral("orvantor.hlp")));
+        const QString path = (c.installed ? installed.data() : folder.path()) + QStringLiteral("/orvantor.hlp");
         QDir().rmdir(path); // the empty folder the last case made
         const std::string name = c.name;
         if (name == "a folder") {
