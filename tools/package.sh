@@ -3,7 +3,8 @@
 # installs what it needs): the programs alone, with Debian's hardening flags,
 # in build-package/; then CPack's DEB generator and lintian. The package is
 # left in the top folder as orvanto_VERSION_ARCH.deb, with a copy in build/;
-# lintian's errors fail the run, its warnings are printed.
+# lintian's errors fail the run, its other tags (pedantic ones too) are
+# printed and counted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${ORV_JOBS:-$(nproc)}
@@ -27,6 +28,18 @@ mv -f "${debs[0]}" "$deb"
 mkdir -p build
 rm -f build/orvanto_*.deb
 cp -f "$deb" build/
-echo "Checking $deb with lintian (errors fail the build):"
-lintian --fail-on error --info "$deb"
+# At the pedantic level, with the info tags: every tag is printed and counted
+# at the end, and only errors fail the run.
+echo "Checking $deb with lintian --pedantic --display-info (errors fail the build):"
+status=0
+said=$(lintian --pedantic --display-info --fail-on error --info "$deb") || status=$?
+if [ -n "$said" ]; then printf '%s\n' "$said"; fi
+tags=$(printf '%s\n' "$said" | sed -n 's/^\([EWIPX]\): [^ ]* \([^ ]*\).*/\1 \2/p' | sort | uniq -c)
+if [ -n "$tags" ]; then
+  echo "lintian's tags (count, level E/W/I/P, tag):"
+  printf '%s\n' "$tags"
+else
+  echo "lintian lists no tags, pedantic ones included."
+fi
+[ "$status" -eq 0 ] || { echo "package.sh: lintian found errors in $deb" >&2; exit "$status"; }
 echo "Made $deb"
