@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -77,27 +78,18 @@ QString& folderSyncFailure()
     return *failure;
 }
 
-std::function<void()>& beforeRename()
-{
-    static auto* hook = new std::function<void()>; // never destroyed, as above
-    return *hook;
-}
-
-std::function<void()>& afterLastCheck()
-{
-    static auto* hook = new std::function<void()>; // never destroyed, as above
-    return *hook;
-}
-
 bool& exchangeUnsupported()
 {
     static bool unsupported = false;
     return unsupported;
 }
 
-std::function<void(FileMoment, const QString&)>& fileMoments()
+// Shared, so that a hook that lets go of itself from within runs to its end.
+using MomentHook = std::shared_ptr<std::function<void(FileMoment, const QString&)>>;
+
+MomentHook& fileMoments()
 {
-    static auto* hook = new std::function<void(FileMoment, const QString&)>; // never destroyed, as above
+    static auto* hook = new MomentHook; // never destroyed, as above
     return *hook;
 }
 
@@ -636,20 +628,19 @@ void setLinksUnsupportedForTests(bool unsupported) { linksUnsupported() = unsupp
 
 void setFolderSyncFailureForTests(const QString& failure) { folderSyncFailure() = failure; }
 
-void setBeforeRenameForTests(std::function<void()> hook) { beforeRename() = std::move(hook); }
-
-void setAfterLastCheckForTests(std::function<void()> hook) { afterLastCheck() = std::move(hook); }
-
 void setExchangeUnsupportedForTests(bool unsupported) { exchangeUnsupported() = unsupported; }
 
-void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook) { fileMoments() = std::move(hook); }
+void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook)
+{
+    fileMoments() = hook ? std::make_shared<std::function<void(FileMoment, const QString&)>>(std::move(hook)) : nullptr;
+}
 
 void setNoReplaceUnsupportedForTests(bool unsupported) { noReplaceUnsupported() = unsupported; }
 
 void passFileMoment(FileMoment moment, const QString& path)
 {
-    if (fileMoments())
-        fileMoments()(moment, path);
+    if (const MomentHook hook = fileMoments())
+        (*hook)(moment, path);
 }
 
 QString replacedFilePath(const QString& path)
@@ -673,8 +664,7 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
         return written.failed;
     const QString& copy = written.path;
     const qint64 made = written.owner;
-    if (beforeRename())
-        beforeRename()();
+    passFileMoment(FileMoment::BeforeLastLook, first.target);
     // Writing the copy took time: the name is judged again right before the
     // rename, so that a link or another file put there meanwhile is refused.
     const Replaced last = replacedFile(path, only);
@@ -685,8 +675,6 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
         ::unlink(nativeName(copy).constData());
         return *refused;
     }
-    if (afterLastCheck())
-        afterLastCheck()();
     passFileMoment(FileMoment::BeforeReplace, first.target);
     if (only.file) {
         // Another copy's save may still land between that look and the

@@ -229,6 +229,7 @@ enum class FileMoment {
     Published,      // a new file has both its temporary name and `path` (a file system that cannot rename it there)
     WrittenInPlace, // a new file made at `path` itself is still empty (a file system without hard links)
     Placed,         // a new file stands at `path`, under that name alone
+    BeforeLastLook, // writeFileAtomic's copy is whole: its last look at what stands at `path` comes next
     RemovalWaits,   // another copy holds the removal lock of `path`: this copy begins to wait for it
     RemovalLocked,  // `path` was judged again under its removal lock and is about to be removed
     BeforeReplace,  // writeFileAtomic's copy is whole and its last look at `path` done: it is put there next
@@ -247,16 +248,12 @@ void setWriteLimitForTests(qint64 bytes);
 void setLinksUnsupportedForTests(bool unsupported);
 // For tests: syncing a folder fails with this text while it is not empty.
 void setFolderSyncFailureForTests(const QString& failure);
-// For tests: writeFileAtomic runs this once the new copy is written, just
-// before the last check of what it replaces (nullptr: nothing).
-void setBeforeRenameForTests(std::function<void()> hook);
-// For tests: writeFileAtomic runs this after the last check of what it
-// replaces, just before the copy is put at the name (nullptr: nothing).
-void setAfterLastCheckForTests(std::function<void()> hook);
 // For tests: writeFileAtomic behaves as on a file system that cannot
 // exchange two names while this is set.
 void setExchangeUnsupportedForTests(bool unsupported);
-// For tests: runs `hook` at each moment the file layer passes (nullptr: nothing).
+// For tests: runs `hook` at each moment the file layer passes (nullptr:
+// nothing); the one hook of the layer that runs a function. A hook may let
+// go of itself, or set another, from within.
 void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook);
 // For tests: createFileExclusive behaves as on a file system that cannot
 // rename a file only where none is (RENAME_NOREPLACE) while this is set.

@@ -22,6 +22,7 @@ const char* momentName(orv::FileMoment moment)
     case orv::FileMoment::Published: return "Published";
     case orv::FileMoment::WrittenInPlace: return "WrittenInPlace";
     case orv::FileMoment::Placed: return "Placed";
+    case orv::FileMoment::BeforeLastLook: return "BeforeLastLook";
     case orv::FileMoment::RemovalWaits: return "RemovalWaits";
     case orv::FileMoment::RemovalLocked: return "RemovalLocked";
     case orv::FileMoment::BeforeReplace: return "BeforeReplace";

@@ -85,8 +85,6 @@ struct SharedUsers {
 struct WriterHooks {
     ~WriterHooks()
     {
-        setBeforeRenameForTests(nullptr);
-        setAfterLastCheckForTests(nullptr);
         setExchangeUnsupportedForTests(false);
         setFileMomentsForTests(nullptr);
     }
@@ -101,15 +99,15 @@ class Crossing {
 public:
     Crossing()
     {
-        setAfterLastCheckForTests([this] { hold("last look"); });
         setFileMomentsForTests([this](FileMoment moment, const QString&) {
-            if (moment == FileMoment::BeforePutBack)
+            if (moment == FileMoment::BeforeReplace)
+                hold("last look");
+            else if (moment == FileMoment::BeforePutBack)
                 hold("putting back");
         });
     }
     ~Crossing()
     {
-        setAfterLastCheckForTests(nullptr);
         setFileMomentsForTests(nullptr);
         for (auto& [name, copy] : copies_) {
             {
@@ -253,7 +251,7 @@ class LateSave : public ::testing::TestWithParam<LateCase> {};
 } // namespace
 
 // What a save finds in the moment before its copy is put in place, once at
-// its last look at the file (the before-rename hook) and once after that
+// its last look at the file (the moment before that look) and once after that
 // look, when only putting the copy in place in one step with what is there
 // can tell. The other copy saves as this program does (the same file read,
 // the same writer), and its save is reported done.
@@ -295,12 +293,10 @@ TEST_P(LateSave, ASaveReportedDoneIsNeverReplacedByALateOne)
     // hooks: each makes its change once, for this copy's save only.
     bool atLastCheckMade = false, afterLastCheckMade = false;
     const WriterHooks hooks;
-    setBeforeRenameForTests([&] {
-        if (!std::exchange(atLastCheckMade, true))
+    setFileMomentsForTests([&](FileMoment moment, const QString&) {
+        if (moment == FileMoment::BeforeLastLook && !std::exchange(atLastCheckMade, true))
             make(c.atLastCheck);
-    });
-    setAfterLastCheckForTests([&] {
-        if (!std::exchange(afterLastCheckMade, true))
+        else if (moment == FileMoment::BeforeReplace && !std::exchange(afterLastCheckMade, true))
             make(c.afterLastCheck);
     });
     setExchangeUnsupportedForTests(!c.exchange);
@@ -405,12 +401,10 @@ TEST(SaveExchange, WhatCannotBePutBackIsKeptNeverRemoved)
         const QString stopped = lab.dir.filePath("anna.ovg.stopped.orvtmp");
         // Each once: the other copy's save runs the same writer.
         bool landed = false, stoppedThere = false;
-        setAfterLastCheckForTests([&] {
-            if (std::exchange(landed, true))
-                return;
-            ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
-        });
         setFileMomentsForTests([&](FileMoment moment, const QString&) {
+            if (moment == FileMoment::BeforeReplace && !std::exchange(landed, true)) {
+                ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
+            }
             if (moment != FileMoment::BeforePutBack || std::exchange(stoppedThere, true))
                 return;
             ASSERT_TRUE(createFileExclusive(stopped, "the stopped copy's save").written());
@@ -484,12 +478,10 @@ TEST(SaveExchange, WhatIsTakenFromAPutBackIsNeverToldAsKeptThere)
     SharedUsers lab(false);
     const QString keptAt = lab.dir.filePath("anna-kept.ovg");
     bool landed = false, taken = false;
-    setAfterLastCheckForTests([&] {
-        if (!std::exchange(landed, true)) {
+    setFileMomentsForTests([&](FileMoment moment, const QString&) {
+        if (moment == FileMoment::BeforeReplace && !std::exchange(landed, true)) {
             ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
         }
-    });
-    setFileMomentsForTests([&](FileMoment moment, const QString&) {
         if (moment != FileMoment::BeforePutBack || std::exchange(taken, true))
             return;
         for (const QString& name : entriesIn(lab.dir.path()))

@@ -378,16 +378,22 @@ TEST(ByteFiles, TheFileReadIsJudgedByItsOwnerKindNameAndBytes)
         };
         if (c.swap == Swap::RemovedThenMade) {
             QFile::remove(lab.name);
-            setBeforeRenameForTests([&] { lab.renameOver("a classmate's"); });
+            setFileMomentsForTests([&](FileMoment moment, const QString&) {
+                if (moment == FileMoment::BeforeLastLook)
+                    lab.renameOver("a classmate's");
+            });
         } else if (c.duringWrite) {
-            setBeforeRenameForTests(swap);
+            setFileMomentsForTests([&](FileMoment moment, const QString&) {
+                if (moment == FileMoment::BeforeLastLook)
+                    swap();
+            });
         } else {
             swap();
         }
         const QByteArray before = readFileBytes(lab.name).value_or("(none)");
         const WriteResult w = writeFileAtomic(lab.name, "saved",
                                               c.known ? ReplaceOnly{lab.read, false} : ReplaceOnly{});
-        setBeforeRenameForTests(nullptr);
+        setFileMomentsForTests(nullptr);
         EXPECT_EQ(w.result, c.want);
         EXPECT_EQ(w.reason, c.why);
         EXPECT_EQ(readFileBytes(lab.own).value(), "notes") << "the other file is never written";

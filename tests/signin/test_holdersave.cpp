@@ -117,15 +117,14 @@ TEST(HolderSave, TheHolderKeepsItsFile)
             EXPECT_EQ(readFileBytes(lab.path).value_or(""), own) << "the holder's last save is back";
             saved = WriteUserFile();
         } else if (c.when == When::InTheExchange) {
-            setAfterLastCheckForTests([&change] {
-                // Once: what it needs is taken first, since letting go of
-                // the hook ends this closure.
-                const auto once = change;
-                setAfterLastCheckForTests(nullptr);
-                once();
+            setFileMomentsForTests([&change](FileMoment moment, const QString&) {
+                if (moment != FileMoment::BeforeReplace)
+                    return;
+                setFileMomentsForTests(nullptr); // once
+                change();
             });
             saved = WriteUserFile();
-            setAfterLastCheckForTests(nullptr);
+            setFileMomentsForTests(nullptr);
         } else {
             change();
             saved = WriteUserFile();
@@ -220,14 +219,14 @@ TEST(HolderSave, APutBackCrossedByATakeOverIsToldTruly)
         orvtest::msgLog().shown.clear();
         ASSERT_TRUE(writeFileAtomic(lab.path, late).written()) << "the late save";
         // While the put-back is on its way, another copy takes the file over
-        // and saves. Once: what it needs is taken first, since letting go of
-        // the hook ends this closure.
-        setAfterLastCheckForTests([first = lab.first, path = lab.path, theirs] {
-            const QString mark = first, file = path;
-            const QByteArray save = theirs;
-            setAfterLastCheckForTests(nullptr);
-            ASSERT_TRUE(writeFileAtomic(mark, orvtest::mark([](MarkHolder& h) { h.host = "lab-pc-07"; })).written());
-            ASSERT_TRUE(writeFileAtomic(file, save).written()) << "reported done there";
+        // and saves, once.
+        setFileMomentsForTests([&lab, &theirs](FileMoment moment, const QString&) {
+            if (moment != FileMoment::BeforeReplace)
+                return;
+            setFileMomentsForTests(nullptr);
+            ASSERT_TRUE(
+                writeFileAtomic(lab.first, orvtest::mark([](MarkHolder& h) { h.host = "lab-pc-07"; })).written());
+            ASSERT_TRUE(writeFileAtomic(lab.path, theirs).written()) << "reported done there";
         });
         const auto told = [] {
             for (const MsgRecord& r : orvtest::msgLog().shown)
@@ -236,7 +235,7 @@ TEST(HolderSave, APutBackCrossedByATakeOverIsToldTruly)
             return std::optional<MsgRecord>();
         };
         EXPECT_TRUE(orvtest::waitFor([&told] { return told().has_value(); })) << "told at the next renewal";
-        setAfterLastCheckForTests(nullptr);
+        setFileMomentsForTests(nullptr);
         setExchangeUnsupportedForTests(false);
         const std::vector<QString> kept = keptFilesFor(lab.path);
         ASSERT_EQ(kept.size(), 1u);
