@@ -91,24 +91,6 @@ bool unreachableError(int code)
         || code == EHOSTUNREACH || code == ENETDOWN || code == ENETUNREACH || code == ETIMEDOUT || code == ENXIO;
 }
 
-} // namespace
-
-MarkPlace placeOf(const QString& file)
-{
-    MarkPlace p;
-    struct stat st {};
-    if (::stat(nativeName(file).constData(), &st) == 0)
-        p.file = st;
-    const QByteArray folder = nativeName(QFileInfo(file).absolutePath());
-    if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        p.folder = st;
-        p.folderAcl = aclFromAttribute(accessAclOf(folder));
-    }
-    return p;
-}
-
-namespace {
-
 // A mark's name, what was found there and what it means for this copy.
 struct Seen {
     QString mark;
@@ -153,7 +135,7 @@ void gatherProcess(MarkFacts& f, const MarkHolder& h, const MarkHolder& self)
 // boot's), then the judgement. `before`: for a file this copy has just
 // made, what stood at the name before it was made (nothing: the file was
 // not just made, or nothing stood there).
-Seen look(const QString& mark, const MarkHolder& self, const MarkPlace& place,
+Seen look(const QString& mark, const MarkHolder& self, const FilePlace& place,
           const std::optional<MarkIdentity>& before = std::nullopt)
 {
     Seen s{mark, {}, {}};
@@ -472,7 +454,7 @@ private:
     // changed meanwhile and the names are looked at again.
     std::optional<HoldOutcome> round()
     {
-        const MarkPlace place = placeOf(file_);
+        const FilePlace place = placeOf(file_);
         const Seen seen[2] = {look(names_[0], in_.self_, place, before_[0]),
                               look(names_[1], in_.self_, place, before_[1])};
         if (auto refused = refusedByEither(seen, anyway_)) {
@@ -507,7 +489,7 @@ private:
 
     // Makes this copy's mark under the name `slot`; `otherSeen` is what the
     // round saw under the other one.
-    std::optional<HoldOutcome> markAt(int slot, const Seen& otherSeen, const MarkPlace& place,
+    std::optional<HoldOutcome> markAt(int slot, const Seen& otherSeen, const FilePlace& place,
                                       std::vector<MarkClaim> passedOver)
     {
         const QString& mark = names_[slot];

@@ -68,9 +68,6 @@ namespace orv {
 
 inline constexpr int kInUseRenewSeconds = 60;
 
-// The file a mark is for, and its folder, as they stand now.
-MarkPlace placeOf(const QString& file);
-
 // What stands at a mark's name, as the student is told of it: who holds the
 // file by a mark this copy cannot judge by its process, or what keeps it
 // from being read as a mark.

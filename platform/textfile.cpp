@@ -1,7 +1,7 @@
 #include "platform/textfile.h"
 
+#include "platform/access.h"
 #include "platform/filecopies.h"
-#include "platform/markjudge.h"
 #include "platform/smallfile.h"
 
 #include <QFileInfo>
