@@ -5,6 +5,7 @@
 #include "platform/filecopies.h"
 #include "platform/msgbox.h"
 #include "platform/ownfiles.h"
+#include "platform/saverace.h"
 #include "platform/textfile.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,6 @@
 #include "tests/common/childcopy.h"
 
+#include "platform/filemoments.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>

@@ -9,6 +9,8 @@
 #include "core/userrecord.h"
 #include "mainwindow/savedata.h"
 #include "platform/fileinuse.h"
+#include "platform/filemoments.h"
+#include "platform/saverace.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/signin/inuselab.h"

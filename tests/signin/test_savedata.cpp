@@ -6,6 +6,7 @@
 #include "platform/filecopies.h"
 #include "platform/filedialog.h"
 #include "platform/fileinuse.h"
+#include "platform/filemoments.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"

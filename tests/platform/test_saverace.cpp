@@ -1,12 +1,17 @@
-// A save reported done is never replaced by a late one: two copies of the
-// program that read the same user file save it at once (a slow share holds
-// one of them between its last look at the file and putting its copy in
-// place), and the one that got there first keeps its save.
+// The save's race. A save reported done is never replaced by a late one: two
+// copies of the program that read the same user file save it at once (a slow
+// share holds one of them between its last look at the file and putting its
+// copy in place), and the one that got there first keeps its save. What a
+// stopped copy left under a temporary name is swept only where it holds no
+// save.
 #include "platform/filecopies.h"
+#include "platform/filemoments.h"
+#include "platform/saverace.h"
 #include "platform/smallfile.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -496,4 +501,57 @@ TEST(SaveExchange, WhatIsTakenFromAPutBackIsNeverToldAsKeptThere)
         << w.reason.toStdString();
     EXPECT_EQ(bytesAt(keptAt), "a save reported done") << "where it was taken";
     EXPECT_EQ(entriesIn(lab.dir.path()), (QStringList{"anna-kept.ovg", "anna-notes.txt", "anna.ovg"}));
+}
+
+namespace {
+
+// A file `name` in `folder` holding `bytes`, last written `ageSeconds` ago.
+void leftAt(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes, int ageSeconds)
+{
+    QFile f(folder.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.flush(); // so that closing does not touch the time again
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+// Copies a program killed while it wrote left behind are swept once they are
+// old enough; a younger one may be another copy's save under way.
+TEST(LeftCopies, StaleCopiesAreRecognisedAndRemoved)
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name, int ageSeconds) { leftAt(dir, name, "x", ageSeconds); };
+    make("fred.ovg.a1b2c3.orvtmp", 3600); // left by a killed program
+    make("orvanto.ini.zz09ab.orvtmp", 900);
+    make("mary.ovg.q1w2e3.orvtmp", 5); // another copy writing now
+    make("fred.ovg", 3600);
+    make("notes.orvtmp.txt", 3600);
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 2);
+    EXPECT_EQ(entriesIn(dir.path()), (QStringList{"fred.ovg", "mary.ovg.q1w2e3.orvtmp", "notes.orvtmp.txt"}));
+}
+
+// A copy stopped while it put back what its exchange took out may hold there
+// the only save of another copy, reported done: the sweep leaves a stale copy
+// that is a whole file of the folder's kind holding other bytes than the file
+// at its name (or where none is), and still removes one stopped half way and
+// one that holds what stands at its name.
+TEST(LeftCopies, StaleCopiesThatMayHoldASaveAreLeft)
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name, const QByteArray& bytes, int ageSeconds) {
+        leftAt(dir, name, bytes, ageSeconds);
+    };
+    // A whole file of this folder's kind ends its line.
+    const auto whole = [](const QByteArray& bytes) { return bytes.endsWith("\r\n"); };
+    make("fred.ovg", "fred's file\r\n", 3600);
+    make("fred.ovg.a1b2c3.orvtmp", "another copy's save\r\n", 3600);
+    make("fred.ovg.d4e5f6.orvtmp", "fred's file\r\n", 3600); // what stands at its name
+    make("fred.ovg.g7h8i9.orvtmp", "fred's fi", 3600);       // stopped half way
+    make("mary.ovg.j1k2l3.orvtmp", "mary's only save\r\n", 3600);
+    make("mary.ovg.m4n5o6.orvtmp", "half", 5); // a copy writing now
+    EXPECT_EQ(removeStaleTemporaries(dir.path(), 600, whole), 2);
+    EXPECT_EQ(entriesIn(dir.path()),
+              (QStringList{"fred.ovg", "fred.ovg.a1b2c3.orvtmp", "mary.ovg.j1k2l3.orvtmp", "mary.ovg.m4n5o6.orvtmp"}));
 }
