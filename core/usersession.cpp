@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace orv {
 

@@ -16,7 +16,6 @@
 #include <optional>
 #include <set>
 #include <utility>
-#include <vector>
 
 namespace orv {
 

@@ -7,21 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSysInfo>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
-#include <set>
-#include <string>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orv {
