@@ -100,23 +100,16 @@ QString whoHolds(const MarkClaim& c)
 // A mark renewed this recently most likely belongs to a copy still running.
 constexpr qint64 kRecentSeconds = 5 * 60;
 
-// What stands at a mark's removal lock and keeps the mark from being
-// removed, in words that follow "while".
-QString lockInTheWayText(const LockInTheWay& w)
+// What stands at the removal lock of the mark `mark` and keeps the mark
+// there, whatever it is (a copy that holds the lock longer than this one
+// waits, or anything no copy makes: the student can tell them apart no
+// better than this copy can act on them), as one sentence that names the
+// lock and what the student may do.
+QString lockInTheWayText(const QString& mark, const LockInTheWay& w)
 {
-    const QString at = QStringLiteral(" stands at its removal lock ") + plainName(w.lock);
-    switch (w.kind) {
-    case LockInTheWay::Held:
-        return QStringLiteral("another copy of Orvanto holds its removal lock ") + plainName(w.lock)
-             + QStringLiteral(" (a copy removing it now, or one stopped while it did)");
-    case LockInTheWay::NotAFile: return kindOfFile(w.mode) + at;
-    case LockInTheWay::SecondName: return QStringLiteral("a second name of a file (a hard link)") + at;
-    case LockInTheWay::TooLarge: return QStringLiteral("a file larger than any removal lock") + at;
-    case LockInTheWay::OtherAccount:
-        return QStringLiteral("a file of the account ") + plainName(accountName(w.owner)) + at;
-    case LockInTheWay::None: break;
-    }
-    return {};
+    return QStringLiteral("What stands at ") + plainName(w.lock) + QStringLiteral(" keeps the mark ") + plainName(mark)
+         + QStringLiteral(" from being removed: you may leave it as it is for now, or ask your instructor to remove ")
+         + plainName(w.lock) + u'.';
 }
 
 } // namespace
@@ -205,6 +198,7 @@ QString writeErrorText(const QString& path, const QString& reason)
 QString heldUnmarkedText(const QString& path, const HoldOutcome& out)
 {
     QString text = QStringLiteral("The file ") + plainName(path) + QStringLiteral(" is open without an in-use mark: ");
+    QString locks; // a sentence for each mark kept by its removal lock
     if (out.changing) {
         text += QStringLiteral("what stands at its mark's names kept changing while Orvanto looked (")
               + plainName(out.mark) + u')';
@@ -215,17 +209,19 @@ QString heldUnmarkedText(const QString& path, const HoldOutcome& out)
             const StuckMark& s = out.stuck[i];
             text += (i == 0 ? QString() : QStringLiteral(" and ")) + plainName(s.what.mark) + QStringLiteral(" by ")
                   + standingText(s.what, s.dead);
-            if (s.inTheWay.kind != LockInTheWay::None)
-                text += QStringLiteral(", which cannot be removed while ") + lockInTheWayText(s.inTheWay);
-            else if (s.error != 0)
+            if (s.inTheWay.kind != LockInTheWay::None) {
+                text += QStringLiteral(", which cannot be removed for now");
+                locks += u' ' + lockInTheWayText(s.what.mark, s.inTheWay);
+            } else if (s.error != 0) {
                 text += QStringLiteral(", which this account may not remove (") + errnoText(s.error) + u')';
-            notMarks = notMarks || (s.error == 0 && s.inTheWay.kind != LockInTheWay::Held);
+            }
+            notMarks = notMarks || (s.error == 0 && s.inTheWay.kind == LockInTheWay::None);
         }
         if (notMarks)
             text += QStringLiteral(", and Orvanto removes nothing it did not make");
     }
-    return text
-         + QStringLiteral(". Until your instructor deletes them, make sure that this file is not opened anywhere else "
+    return text + u'.' + locks
+         + QStringLiteral(" Until your instructor deletes them, make sure that this file is not opened anywhere else "
                           "at the same time.");
 }
 
@@ -236,18 +232,15 @@ QString newFileUnmarkedText(const QString& path, const HoldOutcome& out)
 
 QString markReleaseFailedText(const LeftMark& left)
 {
-    const LockInTheWay& w = left.inTheWay;
     QString text = QStringLiteral("The in-use mark of your file could not be removed: ") + plainName(left.mark);
-    if (w.kind == LockInTheWay::None)
+    if (left.inTheWay.kind == LockInTheWay::None)
         text += QStringLiteral(" (")
-              + (left.unreachable ? QStringLiteral("its folder cannot be reached") : errnoText(left.error)) + u')';
+              + (left.unreachable ? QStringLiteral("its folder cannot be reached") : errnoText(left.error))
+              + QStringLiteral(").");
     else
-        text += QStringLiteral(". It stays while ") + lockInTheWayText(w);
-    // What no copy makes at the removal lock stays until someone removes it.
-    if (w.kind != LockInTheWay::None && w.kind != LockInTheWay::Held)
-        text += QStringLiteral(". Orvanto removes nothing it did not make: tell your instructor");
+        text += QStringLiteral(". ") + lockInTheWayText(left.mark, left.inTheWay);
     return text
-         + QStringLiteral(". Orvanto on this machine opens the file again once this program has ended; elsewhere, "
+         + QStringLiteral(" Orvanto on this machine opens the file again once this program has ended; elsewhere, "
                           "the next copy that opens the file asks first whether this one is still running.");
 }
 

@@ -46,12 +46,15 @@ QString signInMarkUnwritableText(const QString& path, const QString& unwritableR
 // its own (as the first save of a new file does when its mark cannot be written).
 QString writeErrorText(const QString& path, const QString& reason);
 // The file is open without a mark: the marks' places that could not be
-// used, and why (`out.stuck`), or what stood there kept changing.
+// used, and why (`out.stuck`), or what stood there kept changing. A mark
+// kept by what stands at its removal lock, whatever that is, is told in one
+// sentence that names the lock and what the student may do.
 QString heldUnmarkedText(const QString& path, const HoldOutcome& out);
 // The new file at `path` is open without a mark, since none could be made
 // (`out.mark`, `out.reason`).
 QString newFileUnmarkedText(const QString& path, const HoldOutcome& out);
-// The mark could not be removed when the file was let go.
+// The mark could not be removed when the file was let go: why, or (kept by
+// its removal lock) the one sentence heldUnmarkedText tells of such a mark.
 QString markReleaseFailedText(const LeftMark& left);
 // What becomes of the work when a save is refused, as words that follow a
 // sentence, without its full stop: kept, to be saved under another name; or,

@@ -49,6 +49,22 @@ bool folderGone(const OwnMark& at)
         && (qint64(now.st_dev) != at.folderDevice || qint64(now.st_ino) != at.folderInode);
 }
 
+// What stands at a removal lock, for the log: the student is told of every
+// kind in one sentence (it can act on none of them); whoever reads the log
+// may want to know which it is.
+QString standingAtLock(const LockInTheWay& w)
+{
+    switch (w.kind) {
+    case LockInTheWay::Held: return QStringLiteral("another copy holds it");
+    case LockInTheWay::NotAFile: return kindOfFile(w.mode);
+    case LockInTheWay::SecondName: return QStringLiteral("a second name of a file");
+    case LockInTheWay::TooLarge: return QStringLiteral("a file larger than any lock");
+    case LockInTheWay::OtherAccount: return QStringLiteral("a file of the account %1").arg(accountName(w.owner));
+    case LockInTheWay::None: break;
+    }
+    return {};
+}
+
 // Removes the mark at `at` while it is the mark that carries `token`: what
 // stays of it (no error, reachable, no lock in the way where nothing does).
 LeftMark tryRemoval(const OwnMark& at, const QByteArray& token)
@@ -166,7 +182,8 @@ void logLeftBehind(const char* what, const std::optional<LeftMark>& left)
         return;
     const QString why = left->unreachable ? QStringLiteral("its folder cannot be reached")
                       : left->inTheWay.kind != LockInTheWay::None
-                          ? QStringLiteral("its removal lock %1 stands in the way").arg(left->inTheWay.lock)
+                          ? QStringLiteral("its removal lock %1 stands in the way: %2")
+                                .arg(left->inTheWay.lock, standingAtLock(left->inTheWay))
                           : errnoText(left->error);
     qWarning("%s: %s (%s)", what, qUtf8Printable(left->mark), qUtf8Printable(why));
 }
