@@ -112,6 +112,30 @@ QString lockInTheWayText(const QString& mark, const LockInTheWay& w)
          + plainName(w.lock) + u'.';
 }
 
+// What was found in place of the file at `path` and kept aside, as the
+// sentence that opens a notice of it: a save that arrived late, or another
+// file someone put there.
+QString foundInPlaceText(const QString& path, const KeptAside& k)
+{
+    if (k.lateSave)
+        return QStringLiteral("Your file ") + plainName(path)
+             + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save that "
+                              "arrived late).");
+    return QStringLiteral("Another file had been put in the place of your file ") + plainName(path)
+         + QStringLiteral(" (it is not a file saved by Orvanto).");
+}
+
+// "that save has been kept in the file KEPT", or "that file ...", without
+// its capital.
+QString keptInText(const KeptAside& k)
+{
+    return (k.lateSave ? QStringLiteral("that save") : QStringLiteral("that file"))
+         + QStringLiteral(" has been kept in the file ") + plainName(k.kept);
+}
+
+// keptAsideText with a blank before it, where anything was kept aside.
+QString withKeptAside(const KeptAside& k) { return k.kept.isEmpty() ? QString() : u' ' + keptAsideText(k); }
+
 } // namespace
 
 QString machineText(const QString& host)
@@ -298,22 +322,20 @@ QString markLostNotice(const QString& path, const MarkLoss& loss)
          + what;
 }
 
-QString takenOverDuringSaveText(const QString& path, const QString& rescued, const QString& keptAside)
+QString takenOverDuringSaveText(const QString& path, const QString& rescued, const KeptAside& keptAside)
 {
     return QStringLiteral("Your progress has been written to ") + plainName(path)
          + QStringLiteral(", but another copy of Orvanto opened this file while it was being saved, and the file is "
                           "that copy's now. That copy may have read this save, or may keep it in a file of its own "
                           "beside yours: which of them cannot be told from here.")
-         + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside)) + refusedSaveOutcome(rescued) + u'.';
+         + withKeptAside(keptAside) + refusedSaveOutcome(rescued) + u'.';
 }
 
-QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept own)
+QString lateSaveKeptText(const QString& path, const KeptAside& keptAside, LateSaveKept own)
 {
     const QString name = plainName(QFileInfo(path).fileName());
-    QString text = QStringLiteral("Your file ") + plainName(path)
-                 + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save "
-                                  "that arrived late). Nothing is lost: that save has been kept in the file ")
-                 + plainName(kept);
+    const QString text = foundInPlaceText(path, keptAside) + QStringLiteral(" Nothing is lost: ")
+                       + keptInText(keptAside);
     switch (own) {
     case LateSaveKept::OwnSaveBack: return text + QStringLiteral(", and your own last save is back in ") + name + u'.';
     case LateSaveKept::ThisSaveIn:
@@ -323,7 +345,7 @@ QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept 
     return text + QStringLiteral(". Save again to put your own work back in ") + name + u'.';
 }
 
-QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool putBack, const MarkLoss& loss)
+QString lateSaveKeptFileLostText(const QString& path, const KeptAside& keptAside, bool putBack, const MarkLoss& loss)
 {
     const QString name = plainName(QFileInfo(path).fileName());
     const QString what = putBack
@@ -333,10 +355,10 @@ QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool 
                                      "that moment may have been replaced by yours.")
                            : QStringLiteral(". Your own last save could not be put back in ") + name
                                  + QStringLiteral(", since this copy lost the file meanwhile.");
-    return QStringLiteral("Your file ") + plainName(path)
-         + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save that arrived "
-                          "late). That save has been kept in the file ")
-         + plainName(kept) + what + vbCrLf + vbCrLf + markLostReason(loss) + vbCrLf + vbCrLf
+    QString kept = keptInText(keptAside);
+    kept[0] = kept[0].toUpper();
+    return foundInPlaceText(path, keptAside) + u' ' + kept + what + vbCrLf + vbCrLf + markLostReason(loss) + vbCrLf
+         + vbCrLf
          + QStringLiteral("Nothing more is saved in it from here: your next save asks for another name, so that your "
                           "work here is kept as well.");
 }
@@ -364,9 +386,11 @@ QString leftSavesKeptText(const QString& path, const std::vector<QString>& kept)
     return text + QStringLiteral(" Nothing has been moved into ") + name + QStringLiteral(" or merged with it.");
 }
 
-QString keptAsideText(const QString& kept)
+QString keptAsideText(const KeptAside& keptAside)
 {
-    return QStringLiteral("A save of another copy of Orvanto found in it has been kept in the file ") + plainName(kept)
+    return (keptAside.lateSave ? QStringLiteral("A save of another copy of Orvanto found in it")
+                               : QStringLiteral("Another file found in its place (not a file saved by Orvanto)"))
+         + QStringLiteral(" has been kept in the file ") + plainName(keptAside.kept)
          + QStringLiteral(", so that nothing of it is lost.");
 }
 
@@ -426,27 +450,25 @@ QString folderAwaySaveText(const QString& path, const QString& mark, const QStri
     return writeErrorText(path, markLostReason(MarkLoss::unreachable(mark)) + folderAwayOutcome(rescued));
 }
 
-QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const QString& keptAside,
+QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const KeptAside& keptAside,
                            const QString& rescued)
 {
-    return writeErrorText(path, replacedFileReason(newFile, change)
-                                    + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
-                                    + refusedSaveOutcome(rescued));
+    return writeErrorText(path,
+                          replacedFileReason(newFile, change) + withKeptAside(keptAside) + refusedSaveOutcome(rescued));
 }
 
-QString failedSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued)
+QString failedSaveText(const QString& path, const QString& reason, const KeptAside& keptAside, const QString& rescued)
 {
     // Only the system's end changes what becomes of the work: it stays here.
-    return writeErrorText(path, asSentence(plainName(reason))
-                                    + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
+    return writeErrorText(path, asSentence(plainName(reason)) + withKeptAside(keptAside)
                                     + (systemEndUnderWay() ? refusedSaveOutcome(rescued) + u'.' : QString()));
 }
 
-QString othersFileSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued)
+QString othersFileSaveText(const QString& path, const QString& reason, const KeptAside& keptAside,
+                           const QString& rescued)
 {
     return writeErrorText(path, QStringLiteral("Your account may open this file but not save it: ") + plainName(reason)
-                                    + u'.' + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
-                                    + refusedSaveOutcome(rescued) + u'.');
+                                    + u'.' + withKeptAside(keptAside) + refusedSaveOutcome(rescued) + u'.');
 }
 
 QString notSyncedText(const QString& path, const QString& reason)
