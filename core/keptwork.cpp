@@ -1,11 +1,11 @@
 #include "core/keptwork.h"
 
 #include "core/userrecord.h"
+#include "platform/access.h"
 #include "platform/filecopies.h"
-#include "platform/fileinuse.h"
-#include "platform/markjudge.h"
 #include "platform/msgbox.h"
 #include "platform/ownfiles.h"
+#include "platform/saverace.h"
 #include "platform/textfile.h"
 
 #include <QCryptographicHash>
@@ -252,7 +252,7 @@ std::vector<QString> keepLeftSaves(const QString& userFile)
     for (const QString& k : keptFilesFor(userFile))
         if (const ReadResult<QByteArray> bytes = readFileBytes(k))
             keptAlready.push_back(*bytes);
-    const MarkPlace place = placeOf(userFile);
+    const FilePlace place = placeOf(userFile);
     std::vector<QString> made;
     for (const LeftCopy& left : copiesLeftBeside(userFile, leftCopyQuietSeconds())) {
         const qint64 owner = left.seen.owner;

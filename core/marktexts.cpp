@@ -101,24 +101,41 @@ QString whoHolds(const MarkClaim& c)
 // A mark renewed this recently most likely belongs to a copy still running.
 constexpr qint64 kRecentSeconds = 5 * 60;
 
-// What stands at a mark's removal lock and keeps the mark from being
-// removed, in words that follow "while".
-QString lockInTheWayText(const LockInTheWay& w)
+// What stands at the removal lock of the mark `mark` and keeps the mark
+// there, whatever it is (a copy that holds the lock longer than this one
+// waits, or anything no copy makes: the student can tell them apart no
+// better than this copy can act on them), as one sentence that names the
+// lock and what the student may do.
+QString lockInTheWayText(const QString& mark, const LockInTheWay& w)
 {
-    const QString at = QStringLiteral(" stands at its removal lock ") + plainName(w.lock);
-    switch (w.kind) {
-    case LockInTheWay::Held:
-        return QStringLiteral("another copy of Orvanto holds its removal lock ") + plainName(w.lock)
-             + QStringLiteral(" (a copy removing it now, or one stopped while it did)");
-    case LockInTheWay::NotAFile: return kindOfFile(w.mode) + at;
-    case LockInTheWay::SecondName: return QStringLiteral("a second name of a file (a hard link)") + at;
-    case LockInTheWay::TooLarge: return QStringLiteral("a file larger than any removal lock") + at;
-    case LockInTheWay::OtherAccount:
-        return QStringLiteral("a file of the account ") + plainName(accountName(w.owner)) + at;
-    case LockInTheWay::None: break;
-    }
-    return {};
+    return QStringLiteral("What stands at ") + plainName(w.lock) + QStringLiteral(" keeps the mark ") + plainName(mark)
+         + QStringLiteral(" from being removed: you may leave it as it is for now, or ask your instructor to remove ")
+         + plainName(w.lock) + u'.';
 }
+
+// What was found in place of the file at `path` and kept aside, as the
+// sentence that opens a notice of it: a save that arrived late, or another
+// file someone put there.
+QString foundInPlaceText(const QString& path, const KeptAside& k)
+{
+    if (k.lateSave)
+        return QStringLiteral("Your file ") + plainName(path)
+             + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save that "
+                              "arrived late).");
+    return QStringLiteral("Another file had been put in the place of your file ") + plainName(path)
+         + QStringLiteral(" (it is not a file saved by Orvanto).");
+}
+
+// "that save has been kept in the file KEPT", or "that file ...", without
+// its capital.
+QString keptInText(const KeptAside& k)
+{
+    return (k.lateSave ? QStringLiteral("that save") : QStringLiteral("that file"))
+         + QStringLiteral(" has been kept in the file ") + plainName(k.kept);
+}
+
+// keptAsideText with a blank before it, where anything was kept aside.
+QString withKeptAside(const KeptAside& k) { return k.kept.isEmpty() ? QString() : u' ' + keptAsideText(k); }
 
 } // namespace
 
@@ -212,6 +229,7 @@ QString writeErrorText(const QString& path, const QString& reason)
 QString heldUnmarkedText(const QString& path, const HoldOutcome& out)
 {
     QString text = QStringLiteral("The file ") + plainName(path) + QStringLiteral(" is open without an in-use mark: ");
+    QString locks; // a sentence for each mark kept by its removal lock
     if (out.changing) {
         text += QStringLiteral("what stands at its mark's names kept changing while Orvanto looked (")
               + plainName(out.mark) + u')';
@@ -222,17 +240,19 @@ QString heldUnmarkedText(const QString& path, const HoldOutcome& out)
             const StuckMark& s = out.stuck[i];
             text += (i == 0 ? QString() : QStringLiteral(" and ")) + plainName(s.what.mark) + QStringLiteral(" by ")
                   + standingText(s.what, s.dead);
-            if (s.inTheWay.kind != LockInTheWay::None)
-                text += QStringLiteral(", which cannot be removed while ") + lockInTheWayText(s.inTheWay);
-            else if (s.error != 0)
+            if (s.inTheWay.kind != LockInTheWay::None) {
+                text += QStringLiteral(", which cannot be removed for now");
+                locks += u' ' + lockInTheWayText(s.what.mark, s.inTheWay);
+            } else if (s.error != 0) {
                 text += QStringLiteral(", which this account may not remove (") + errnoText(s.error) + u')';
-            notMarks = notMarks || (s.error == 0 && s.inTheWay.kind != LockInTheWay::Held);
+            }
+            notMarks = notMarks || (s.error == 0 && s.inTheWay.kind == LockInTheWay::None);
         }
         if (notMarks)
             text += QStringLiteral(", and Orvanto removes nothing it did not make");
     }
-    return text
-         + QStringLiteral(". Until your instructor deletes them, make sure that this file is not opened anywhere else "
+    return text + u'.' + locks
+         + QStringLiteral(" Until your instructor deletes them, make sure that this file is not opened anywhere else "
                           "at the same time.");
 }
 
@@ -243,18 +263,15 @@ QString newFileUnmarkedText(const QString& path, const HoldOutcome& out)
 
 QString markReleaseFailedText(const LeftMark& left)
 {
-    const LockInTheWay& w = left.inTheWay;
     QString text = QStringLiteral("The in-use mark of your file could not be removed: ") + plainName(left.mark);
-    if (w.kind == LockInTheWay::None)
+    if (left.inTheWay.kind == LockInTheWay::None)
         text += QStringLiteral(" (")
-              + (left.unreachable ? QStringLiteral("its folder cannot be reached") : errnoText(left.error)) + u')';
+              + (left.unreachable ? QStringLiteral("its folder cannot be reached") : errnoText(left.error))
+              + QStringLiteral(").");
     else
-        text += QStringLiteral(". It stays while ") + lockInTheWayText(w);
-    // What no copy makes at the removal lock stays until someone removes it.
-    if (w.kind != LockInTheWay::None && w.kind != LockInTheWay::Held)
-        text += QStringLiteral(". Orvanto removes nothing it did not make: tell your instructor");
+        text += QStringLiteral(". ") + lockInTheWayText(left.mark, left.inTheWay);
     return text
-         + QStringLiteral(". Orvanto on this machine opens the file again once this program has ended; elsewhere, "
+         + QStringLiteral(" Orvanto on this machine opens the file again once this program has ended; elsewhere, "
                           "the next copy that opens the file asks first whether this one is still running.");
 }
 
@@ -312,22 +329,20 @@ QString markLostNotice(const QString& path, const MarkLoss& loss)
          + what;
 }
 
-QString takenOverDuringSaveText(const QString& path, const QString& rescued, const QString& keptAside)
+QString takenOverDuringSaveText(const QString& path, const QString& rescued, const KeptAside& keptAside)
 {
     return QStringLiteral("Your progress has been written to ") + plainName(path)
          + QStringLiteral(", but another copy of Orvanto opened this file while it was being saved, and the file is "
                           "that copy's now. That copy may have read this save, or may keep it in a file of its own "
                           "beside yours: which of them cannot be told from here.")
-         + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside)) + refusedSaveOutcome(rescued) + u'.';
+         + withKeptAside(keptAside) + refusedSaveOutcome(rescued) + u'.';
 }
 
-QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept own)
+QString lateSaveKeptText(const QString& path, const KeptAside& keptAside, LateSaveKept own)
 {
     const QString name = plainName(QFileInfo(path).fileName());
-    QString text = QStringLiteral("Your file ") + plainName(path)
-                 + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save "
-                                  "that arrived late). Nothing is lost: that save has been kept in the file ")
-                 + plainName(kept);
+    const QString text = foundInPlaceText(path, keptAside) + QStringLiteral(" Nothing is lost: ")
+                       + keptInText(keptAside);
     switch (own) {
     case LateSaveKept::OwnSaveBack: return text + QStringLiteral(", and your own last save is back in ") + name + u'.';
     case LateSaveKept::ThisSaveIn:
@@ -337,7 +352,7 @@ QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept 
     return text + QStringLiteral(". Save again to put your own work back in ") + name + u'.';
 }
 
-QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool putBack, const MarkLoss& loss)
+QString lateSaveKeptFileLostText(const QString& path, const KeptAside& keptAside, bool putBack, const MarkLoss& loss)
 {
     const QString name = plainName(QFileInfo(path).fileName());
     const QString what = putBack
@@ -347,10 +362,10 @@ QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool 
                                      "that moment may have been replaced by yours.")
                            : QStringLiteral(". Your own last save could not be put back in ") + name
                                  + QStringLiteral(", since this copy lost the file meanwhile.");
-    return QStringLiteral("Your file ") + plainName(path)
-         + QStringLiteral(" had been saved by another copy of Orvanto that no longer has it open (a save that arrived "
-                          "late). That save has been kept in the file ")
-         + plainName(kept) + what + vbCrLf + vbCrLf + markLostReason(loss) + vbCrLf + vbCrLf
+    QString kept = keptInText(keptAside);
+    kept[0] = kept[0].toUpper();
+    return foundInPlaceText(path, keptAside) + u' ' + kept + what + vbCrLf + vbCrLf + markLostReason(loss) + vbCrLf
+         + vbCrLf
          + QStringLiteral("Nothing more is saved in it from here: your next save asks for another name, so that your "
                           "work here is kept as well.");
 }
@@ -378,9 +393,11 @@ QString leftSavesKeptText(const QString& path, const std::vector<QString>& kept)
     return text + QStringLiteral(" Nothing has been moved into ") + name + QStringLiteral(" or merged with it.");
 }
 
-QString keptAsideText(const QString& kept)
+QString keptAsideText(const KeptAside& keptAside)
 {
-    return QStringLiteral("A save of another copy of Orvanto found in it has been kept in the file ") + plainName(kept)
+    return (keptAside.lateSave ? QStringLiteral("A save of another copy of Orvanto found in it")
+                               : QStringLiteral("Another file found in its place (not a file saved by Orvanto)"))
+         + QStringLiteral(" has been kept in the file ") + plainName(keptAside.kept)
          + QStringLiteral(", so that nothing of it is lost.");
 }
 
@@ -440,27 +457,25 @@ QString folderAwaySaveText(const QString& path, const QString& mark, const QStri
     return writeErrorText(path, markLostReason(MarkLoss::unreachable(mark)) + folderAwayOutcome(rescued));
 }
 
-QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const QString& keptAside,
+QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const KeptAside& keptAside,
                            const QString& rescued)
 {
-    return writeErrorText(path, replacedFileReason(newFile, change)
-                                    + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
-                                    + refusedSaveOutcome(rescued));
+    return writeErrorText(path,
+                          replacedFileReason(newFile, change) + withKeptAside(keptAside) + refusedSaveOutcome(rescued));
 }
 
-QString failedSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued)
+QString failedSaveText(const QString& path, const QString& reason, const KeptAside& keptAside, const QString& rescued)
 {
     // Only the system's end changes what becomes of the work: it stays here.
-    return writeErrorText(path, asSentence(plainName(reason))
-                                    + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
+    return writeErrorText(path, asSentence(plainName(reason)) + withKeptAside(keptAside)
                                     + (systemEndUnderWay() ? refusedSaveOutcome(rescued) + u'.' : QString()));
 }
 
-QString othersFileSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued)
+QString othersFileSaveText(const QString& path, const QString& reason, const KeptAside& keptAside,
+                           const QString& rescued)
 {
     return writeErrorText(path, QStringLiteral("Your account may open this file but not save it: ") + plainName(reason)
-                                    + u'.' + (keptAside.isEmpty() ? QString() : u' ' + keptAsideText(keptAside))
-                                    + refusedSaveOutcome(rescued) + u'.');
+                                    + u'.' + withKeptAside(keptAside) + refusedSaveOutcome(rescued) + u'.');
 }
 
 QString notSyncedText(const QString& path, const QString& reason)

@@ -46,12 +46,15 @@ QString signInMarkUnwritableText(const QString& path, const QString& unwritableR
 // its own (as the first save of a new file does when its mark cannot be written).
 QString writeErrorText(const QString& path, const QString& reason);
 // The file is open without a mark: the marks' places that could not be
-// used, and why (`out.stuck`), or what stood there kept changing.
+// used, and why (`out.stuck`), or what stood there kept changing. A mark
+// kept by what stands at its removal lock, whatever that is, is told in one
+// sentence that names the lock and what the student may do.
 QString heldUnmarkedText(const QString& path, const HoldOutcome& out);
 // The new file at `path` is open without a mark, since none could be made
 // (`out.mark`, `out.reason`).
 QString newFileUnmarkedText(const QString& path, const HoldOutcome& out);
-// The mark could not be removed when the file was let go.
+// The mark could not be removed when the file was let go: why, or (kept by
+// its removal lock) the one sentence heldUnmarkedText tells of such a mark.
 QString markReleaseFailedText(const LeftMark& left);
 // What becomes of the work when a save is refused, as words that follow a
 // sentence, without its full stop: kept, to be saved under another name; or,
@@ -70,11 +73,21 @@ QString markLostReason(const MarkLoss& loss);
 // another name), or that its folder cannot be reached (the work stays, to be
 // saved once the folder is back).
 QString markLostNotice(const QString& path, const MarkLoss& loss);
+// What a copy found at the user file's name in place of the file it last
+// read or wrote, and kept aside in a file of its own.
+struct KeptAside {
+    QString kept; // the file it was kept in; empty: nothing was kept aside
+    // A whole user file: the save of another copy of Orvanto that no longer
+    // has the file open (a save that arrived late). Else it is no save of
+    // Orvanto, but another file that was put in the file's place.
+    bool lateSave = true;
+};
+
 // The save went into `path`, but another copy opened it meanwhile and has it
 // now: that copy may have read this save, or may keep it in a file of its
-// own, which this copy cannot tell. `keptAside` names where a late save of
-// another copy found on the way was kept (empty: none).
-QString takenOverDuringSaveText(const QString& path, const QString& rescued, const QString& keptAside = {});
+// own, which this copy cannot tell. `keptAside`: what was found in the
+// file's place on the way and kept aside (nothing kept: none).
+QString takenOverDuringSaveText(const QString& path, const QString& rescued, const KeptAside& keptAside = {});
 // What became of the holder's own work once a late save was kept.
 enum class LateSaveKept {
     OwnSaveBack, // found at a renewal: the holder's last save is back in the file
@@ -82,22 +95,23 @@ enum class LateSaveKept {
     SaveAgain,   // found at a renewal; the holder's last save could not be put back yet
 };
 // The copy that holds the file at `path` found there a save of another copy
-// that no longer holds it (a save that arrived late) and kept it in the file
-// `kept`: nothing is lost; and what became of its own work.
-QString lateSaveKeptText(const QString& path, const QString& kept, LateSaveKept own);
+// that no longer holds it (a save that arrived late), or another file put in
+// its place, and kept it aside (`keptAside`): nothing is lost; and what
+// became of its own work.
+QString lateSaveKeptText(const QString& path, const KeptAside& keptAside, LateSaveKept own);
 // As lateSaveKeptText, where this copy lost the file (`loss`) while it put
 // its own last save back (`putBack`: the put-back went in, and may have
 // replaced a save the copy that took the file made in that moment; else it
 // could not go in): what happened, and that nothing more is saved into the
 // file from here. Never that nothing is lost.
-QString lateSaveKeptFileLostText(const QString& path, const QString& kept, bool putBack, const MarkLoss& loss);
+QString lateSaveKeptFileLostText(const QString& path, const KeptAside& keptAside, bool putBack, const MarkLoss& loss);
 // At sign-in: saves of the file at `path` that copies of Orvanto left under
 // temporary names when they stopped while saving, holding other work than
 // the file, were kept in the files `kept` (see keepLeftSaves).
 QString leftSavesKeptText(const QString& path, const std::vector<QString>& kept);
-// A save of another copy's found in the file was kept in the file `kept`,
-// though this save did not go in. A sentence.
-QString keptAsideText(const QString& kept);
+// What was found in the file's place was kept aside (a save of another
+// copy's, or another file), though this save did not go in. A sentence.
+QString keptAsideText(const KeptAside& keptAside);
 // The file at `path` is read again at sign-in because the copy it is taken
 // over from saved it meanwhile, with another password: why the password is
 // asked for again.
@@ -121,19 +135,19 @@ QString noPasswordGivenReason();                         // one is required, and
 // once the mark is lost (`loss`); while the folder of its mark `mark`
 // cannot be reached; when the name no longer leads to the student's file
 // (`newFile`, `change`: see replacedFileReason); when the writer failed
-// (`reason`). `keptAside` names where another copy's save found on the way
-// was kept (empty: none).
+// (`reason`). `keptAside`: what was found in the file's place on the way and
+// kept aside (nothing kept: none).
 QString givenUpSaveText(const QString& givenUp, const QString& rescued);
 QString markLostSaveText(const QString& path, const MarkLoss& loss, const QString& rescued);
 QString folderAwaySaveText(const QString& path, const QString& mark, const QString& rescued);
-QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const QString& keptAside,
+QString notTheFileSaveText(const QString& path, bool newFile, WriteResult::Change change, const KeptAside& keptAside,
                            const QString& rescued);
-QString failedSaveText(const QString& path, const QString& reason, const QString& keptAside, const QString& rescued);
+QString failedSaveText(const QString& path, const QString& reason, const KeptAside& keptAside, const QString& rescued);
 // A save refused because the file at `path` is another account's that this
 // account may read but never save (`reason`, the writer's words: its folder
 // lets only its owner replace it, or the save would shut its owner out): the
 // work is kept, to be saved under another name.
-QString othersFileSaveText(const QString& path, const QString& reason, const QString& keptAside,
+QString othersFileSaveText(const QString& path, const QString& reason, const KeptAside& keptAside,
                            const QString& rescued);
 // The save went into the file at `path`, but the disk did not confirm it
 // (`reason`): a power cut could still lose it.

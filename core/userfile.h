@@ -43,6 +43,9 @@ namespace orv {
 // told calmly where it went. The renewal of the mark does the same, putting
 // this copy's last save back. A save of another copy's that comes out of
 // the file in the exchange and cannot be handed back is kept the same way.
+// A file of the same owner there that is no user file at all (someone put
+// it in the file's place) is kept the same way too, and told as another
+// file put in the file's place, never as a save of another copy.
 // While the system is ending the program (no window can ask for a name), the
 // work of a refused save goes into a new file beside the user file (NAME
 // followed by "-kept-" and the date and time, .ovg), created exclusively

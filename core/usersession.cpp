@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace orv {
 
@@ -48,6 +49,15 @@ void applyContents(const UserFileContents& c)
 void reportWriteError(const QString& reason)
 {
     MsgBox(writeErrorText(modOrvan.UserFilePath, reason), MsgButtons::OkOnly, MsgIcon::Exclamation);
+}
+
+// What the writer kept aside at `kept`, where what came out of the file's
+// place in its exchange could not be put back: a late save where it is a
+// whole user file, else another file.
+KeptAside keptAsideAt(const QString& kept)
+{
+    const ReadResult<QByteArray> bytes = readFileBytes(kept);
+    return {kept, bytes && isWholeUserFile(*bytes)};
 }
 
 void reportReadError(const QString& reason)
@@ -440,10 +450,10 @@ UserFileSession::SaveDone UserFileSession::put(SaveWay way, const QByteArray& by
     return done;
 }
 
-// Writes the file this copy holds. A late save found at the name, before
-// the save or in its exchange, is kept (keepLateSave) and replaced;
-// `lateKept` names where it went.
-WriteResult UserFileSession::writeHeldFile(const QByteArray& bytes, QString* lateKept)
+// Writes the file this copy holds. A late save (or another file) found at
+// the name, before the save or in its exchange, is kept (keepLateSave) and
+// replaced; `lateKept` tells where it went.
+WriteResult UserFileSession::writeHeldFile(const QByteArray& bytes, KeptAside* lateKept)
 {
     const QString& path = modOrvan.UserFilePath;
     *lateKept = keepLateSave();
@@ -452,8 +462,8 @@ WriteResult UserFileSession::writeHeldFile(const QByteArray& bytes, QString* lat
     for (int again = 0; again < 2 && w.result == WriteResult::Changed && w.change == WriteResult::Change::OtherSave
                         && w.kept.isEmpty();
          ++again) {
-        const QString kept = keepLateSave();
-        if (kept.isEmpty())
+        const KeptAside kept = keepLateSave();
+        if (kept.kept.isEmpty())
             break;
         *lateKept = kept;
         w = writeFileAtomic(path, bytes, replacing());
@@ -468,8 +478,8 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
     const QString& path = modOrvan.UserFilePath;
     const auto warn = [](const QString& text) { MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation); };
     const WriteResult& w = done.written;
-    // Another copy's save kept aside on the way is told with any refusal.
-    const QString keptAside = !w.kept.isEmpty() ? w.kept : done.lateKept;
+    // What was kept aside on the way is told with any refusal.
+    const KeptAside keptAside = !w.kept.isEmpty() ? keptAsideAt(w.kept) : done.lateKept;
     switch (way) {
     case SaveWay::NotTakenOver: return false;
     case SaveWay::GivenUp: warn(givenUpSaveText(givenUp_, done.rescued)); return false;
@@ -482,7 +492,7 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
     switch (w.result) {
     case WriteResult::Changed:
     case WriteResult::Exists:
-        warn(notTheFileSaveText(path, w.result == WriteResult::Exists, w.change, keptAside, done.rescued));
+        warn(notTheFileSaveText(path, w.result == WriteResult::Exists, changeTold(w), keptAside, done.rescued));
         return false;
     case WriteResult::Failed:
         warn(w.othersFile ? othersFileSaveText(path, w.reason, keptAside, done.rescued)
@@ -495,7 +505,7 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
         warn(takenOverDuringSaveText(path, done.rescued, done.lateKept));
         return false;
     }
-    if (!done.lateKept.isEmpty())
+    if (!done.lateKept.kept.isEmpty())
         MsgBox(lateSaveKeptText(path, done.lateKept, LateSaveKept::ThisSaveIn), MsgButtons::OkOnly,
                MsgIcon::Information);
     // The save stands; the student learns that it is not safe yet.
@@ -506,8 +516,9 @@ bool UserFileSession::tell(SaveWay way, const SaveDone& done)
 
 // ---- Keep ----
 
-// At each renewal, and as the student leaves: where a late save stands in the file, the holder keeps
-// it and puts its own last save back, and tells its student. Putting it back
+// At each renewal, and as the student leaves: where a late save (or another
+// file) stands in the file, the holder keeps it and puts its own last save
+// back, and tells its student. Putting it back
 // is a save like any other, checked once written: the file still this copy's
 // by its mark, and as written. Where the mark was lost meanwhile, the put-back
 // may have landed over a save of the copy that took the file (a share that
@@ -518,8 +529,8 @@ void UserFileSession::lookAfterFile()
         return;
     const Saving saving(*this);
     const FileSeen own = *seen_.only.file;
-    const QString kept = keepLateSave();
-    if (kept.isEmpty())
+    const KeptAside kept = keepLateSave();
+    if (kept.kept.isEmpty())
         return;
     const WriteResult w = writeFileAtomic(seen_.path, own.bytes, replacing());
     if (w.written())
@@ -540,9 +551,11 @@ void UserFileSession::lookAfterFile()
 // holds it (a save that arrived late; on a share that cannot exchange
 // names, one that landed over this copy's): it is kept in a file of its own
 // and becomes the file this copy's next save replaces, so that nothing of
-// it is lost. Returns the file kept; empty when there was none, or when it
-// could not be kept (it then stays, and a save refuses it as another's).
-QString UserFileSession::keepLateSave()
+// it is lost. A file of the same owner that is no user file at all (someone
+// put it there) is kept the same way, and told as what it is. Returns what
+// was kept; nothing when there was none, or when it could not be kept (it
+// then stays, and a save refuses it as another's).
+KeptAside UserFileSession::keepLateSave()
 {
     if (seen_.path != modOrvan.UserFilePath || !seen_.only.file || !mark_.marked() || mark_.check() != HoldState::Held)
         return {};
@@ -552,7 +565,18 @@ QString UserFileSession::keepLateSave()
     const QString kept = keepElsewhere(late->bytes);
     if (!kept.isEmpty())
         seen_.only.file = *late;
-    return kept;
+    return {kept, isWholeUserFile(late->bytes)};
+}
+
+// What stood at the name in place of the file, as the student is told of
+// it: another copy's save only where it is a whole user file; a file of the
+// same owner that is none is another file put there.
+WriteResult::Change UserFileSession::changeTold(const WriteResult& w) const
+{
+    if (w.change != WriteResult::Change::OtherSave)
+        return w.change;
+    const std::optional<FileSeen> other = otherSaveAt(seen_.path, seen_.only);
+    return other && !isWholeUserFile(other->bytes) ? WriteResult::Change::OtherFile : w.change;
 }
 
 // Where the work of a save refused at the system's end goes: a new file

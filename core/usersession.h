@@ -6,6 +6,7 @@
 // and releases it. A save decides where it goes (SaveWay) before anything
 // is written, and what the student is told of it after; every sentence is
 // worded in marktexts.h.
+#include "core/marktexts.h"
 #include "core/userfile.h"
 #include "core/userrecord.h"
 #include "platform/fileinuse.h"
@@ -16,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <utility>
-#include <vector>
 
 namespace orv {
 
@@ -94,7 +94,7 @@ private:
     // What a save that was tried did.
     struct SaveDone {
         WriteResult written;
-        QString lateKept;                // a late save of another copy, kept on the way (see keepLateSave)
+        KeptAside lateKept;              // a late save of another copy (or another file), kept on the way
         bool takenOverMeanwhile = false; // written, but another copy opened the file meanwhile
         QString rescued;                 // the system's end: where the work went instead
     };
@@ -130,10 +130,11 @@ private:
     bool writeRecord(const UserRecord& r);
     SaveWay wayOfSave();
     SaveDone put(SaveWay way, const QByteArray& bytes);
-    WriteResult writeHeldFile(const QByteArray& bytes, QString* lateKept);
+    WriteResult writeHeldFile(const QByteArray& bytes, KeptAside* lateKept);
     bool tell(SaveWay way, const SaveDone& done);
+    WriteResult::Change changeTold(const WriteResult& w) const;
     // Keep.
-    QString keepLateSave();
+    KeptAside keepLateSave();
     QString keepElsewhere(const QByteArray& bytes, bool folderReachable = true);
     QString rescue(const QByteArray& bytes, bool folderReachable = true);
     ReplaceOnly replacing() const;

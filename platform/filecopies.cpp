@@ -1,8 +1,6 @@
 #include "platform/filecopies.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
@@ -24,37 +22,6 @@ qsizetype nameLimit(const QString& folder)
 {
     const long limit = ::pathconf(nativeName(folder).constData(), _PC_NAME_MAX);
     return limit > 0 ? static_cast<qsizetype>(limit) : 255;
-}
-
-// The names in the folder of `path` that writeTemporaryCopy gives its copies
-// of it: the name, shortened where the whole would be too long, a dot and six
-// characters, the ending.
-QStringList copyNamesBeside(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    const QString pattern = fittedFileName(folder, info.fileName(), QStringLiteral(".000000") + kTemporarySuffix);
-    const QString stem = pattern.left(pattern.size() - 7 - qsizetype(std::strlen(kTemporarySuffix)));
-    QStringList names;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.size() == pattern.size() && name.startsWith(stem + u'.') && name.endsWith(kTemporarySuffix))
-            names << name;
-    return names;
-}
-
-// Whether the writers' copy at `copy`, stale, may still hold the only save
-// of its file: a whole file (`wholeFile`) holding other bytes than the file
-// at its name (the copy's name without its random part and ending), or one
-// that cannot be read to tell.
-bool mayHoldASave(const QString& copy, const std::function<bool(const QByteArray&)>& wholeFile)
-{
-    const std::optional<FileSeen> held = seenWithoutLink(copy);
-    if (!held)
-        return true;
-    if (!wholeFile(held->bytes))
-        return false;
-    const ReadResult<QByteArray> atName = readFileBytes(copy.chopped(7 + qsizetype(std::strlen(kTemporarySuffix))));
-    return !atName || *atName != held->bytes;
 }
 
 } // namespace
@@ -119,47 +86,17 @@ NewFile createFileBeside(const QString& target, mode_t mode)
     return made;
 }
 
-int removeStaleTemporaries(const QString& folder, int olderThanSeconds,
-                           const std::function<bool(const QByteArray&)>& wholeFile)
+QStringList copyNamesBeside(const QString& path)
 {
-    int removed = 0;
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
-    const QDir dir(folder);
-    for (const QFileInfo& fi : dir.entryInfoList({QStringLiteral("*") + QLatin1String(kTemporarySuffix)},
-                                                 QDir::Files | QDir::Hidden | QDir::System)) {
-        if (fi.lastModified().toUTC() > before || (wholeFile && mayHoldASave(fi.absoluteFilePath(), wholeFile)))
-            continue;
-        if (QFile::remove(fi.absoluteFilePath()))
-            ++removed;
-    }
-    return removed;
-}
-
-std::vector<LeftCopy> copiesLeftBeside(const QString& file, int quietSeconds)
-{
-    const QString folder = QFileInfo(file).absolutePath();
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::vector<LeftCopy> left;
-    for (const QString& name : copyNamesBeside(file)) {
-        const QString path = folder + u'/' + name;
-        const Descriptor fd(
-            ::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat st {};
-        if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1
-            || now.tv_sec - st.st_ctim.tv_sec < quietSeconds)
-            continue;
-        if (const std::optional<FileSeen> seen = seenIn(readOpenFile(fd)))
-            left.push_back({path, *seen});
-    }
-    return left;
-}
-
-bool removeLeftCopy(const LeftCopy& copy)
-{
-    const std::optional<FileSeen> now = seenWithoutLink(copy.path);
-    return now && copy.seen.compare(*now) == FileSeen::Found::TheSame
-        && ::unlink(nativeName(copy.path).constData()) == 0;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString pattern = fittedFileName(folder, info.fileName(), QStringLiteral(".000000") + kTemporarySuffix);
+    const QString stem = pattern.left(pattern.size() - 7 - qsizetype(std::strlen(kTemporarySuffix)));
+    QStringList names;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.size() == pattern.size() && name.startsWith(stem + u'.') && name.endsWith(kTemporarySuffix))
+            names << name;
+    return names;
 }
 
 } // namespace orv

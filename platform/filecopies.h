@@ -1,12 +1,12 @@
 #pragma once
 // The names the programs leave in shared folders, which nobody may foresee,
-// and the copies the writers make beside a file: their names, making one, and
-// finding and removing those a stopped copy of the program left behind.
-#include "platform/textfile.h"
+// and the copies the writers make beside a file: their names, and making
+// one. What a stopped copy of the program left under such a name is the
+// save's race's (saverace.h).
+#include "platform/smallfile.h"
 
 #include <QString>
-#include <functional>
-#include <vector>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -41,34 +41,8 @@ NewFile createFileBeside(const QString& target, mode_t mode);
 // the program is killed while writing; no dialog filter of the programs
 // matches it.
 inline constexpr const char* kTemporarySuffix = ".orvtmp";
-// Removes the writers' copies in `folder` older than `olderThanSeconds` (a
-// younger one may belong to a copy of the program writing at this moment).
-// With `wholeFile` (what a whole file of the folder's kind is), a copy that
-// is one and holds other bytes than the file at its name (or none is there)
-// is left, and so is one this account cannot read: a copy stopped while it
-// put back what its exchange took out may hold there the only save of
-// another copy, reported done (see copiesLeftBeside). A copy that is no
-// whole file (one stopped while writing) or that holds what stands at its
-// name goes. Returns how many were removed.
-int removeStaleTemporaries(const QString& folder, int olderThanSeconds = 600,
-                           const std::function<bool(const QByteArray&)>& wholeFile = {});
-
-// A copy the writers left beside a file (see copiesLeftBeside).
-struct LeftCopy {
-    QString path;
-    FileSeen seen; // its owner and bytes
-};
-// The writers' copies beside `file` (NAME.XXXXXX.orvtmp, as writeFileAtomic
-// names its own) that nothing has changed for `quietSeconds` by this
-// machine's clock (their status change, which a rename or an exchange of
-// names sets too, so that a copy a running save hands back and forth is
-// never quiet): regular files of one name, read without following a link.
-// What a copy of the program left there when it stopped in a save: its own
-// copy, the file its exchange took out, or another copy's save that it was
-// putting back.
-std::vector<LeftCopy> copiesLeftBeside(const QString& file, int quietSeconds);
-// Removes a copy left beside a file while it is still the one seen (its
-// owner and bytes). Whether it is gone.
-bool removeLeftCopy(const LeftCopy& copy);
-
+// The names of the writers' copies of `path` in its folder, as they stand
+// there: the name, shortened where the whole would be too long, a dot and
+// six characters, the ending.
+QStringList copyNamesBeside(const QString& path);
 } // namespace orv

@@ -1,27 +1,18 @@
 #include "platform/fileinuse.h"
 
+#include "platform/access.h"
 #include "platform/markjudge.h"
 #include "platform/markremoval.h"
-#include "platform/processcheck.h"
 #include "platform/smallfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSysInfo>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
-#include <set>
-#include <string>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orv {
@@ -33,50 +24,10 @@ constexpr int kReadableByAll = 0644;
 // Copies at the same marks at the same moment try again this many times.
 constexpr int kHoldAttempts = 10;
 
-// A mark this process made and could not remove, with what tells whether
-// its folder can be reached.
-struct LeftBehind {
-    QString mark, file;
-    qint64 folderDevice = -1, folderInode = -1;
-};
-
-// What a running program keeps on looking after, process-wide (never
-// destroyed: a FileInUse that is a static itself is released at exit).
-struct Registry {
-    // The marks this process made and could not remove, by token: its own
-    // to take back, whatever FileInUse made them, and to remove once it can.
-    std::map<QByteArray, LeftBehind> leftBehind;
-    // The tokens of the marks this process made, and of those a FileInUse
-    // holds now: a mark of the one and not the other is this copy's own to
-    // take back, never another copy's that keeps it out.
-    std::set<QByteArray> made, held;
-    // Tries them again every half renewal period while there are any.
-    QTimer* timer = nullptr;
-};
-
-Registry& registry()
-{
-    static auto* r = new Registry;
-    return *r;
-}
-
 int& renewalIntervalForTests()
 {
     static int ms = 0;
     return ms;
-}
-
-// For whoever reads the program's error output: a mark left behind is
-// another copy's to judge as dead, and is tried again while this one runs.
-void logLeftBehind(const char* what, const std::optional<LeftMark>& left)
-{
-    if (!left)
-        return;
-    const QString why = left->unreachable ? QStringLiteral("its folder cannot be reached")
-                      : left->inTheWay.kind != LockInTheWay::None
-                          ? QStringLiteral("its removal lock %1 stands in the way").arg(left->inTheWay.lock)
-                          : errnoText(left->error);
-    qWarning("%s: %s (%s)", what, qUtf8Printable(left->mark), qUtf8Printable(why));
 }
 
 bool folderWritable(const QString& folder)
@@ -84,126 +35,7 @@ bool folderWritable(const QString& folder)
     return ::faccessat(AT_FDCWD, nativeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// The errors of a share that cannot be reached just now.
-bool unreachableError(int code)
-{
-    return code == ESTALE || code == ENODEV || code == EIO || code == ENOTCONN || code == EHOSTDOWN
-        || code == EHOSTUNREACH || code == ENETDOWN || code == ENETUNREACH || code == ETIMEDOUT || code == ENXIO;
-}
-
-} // namespace
-
-MarkPlace placeOf(const QString& file)
-{
-    MarkPlace p;
-    struct stat st {};
-    if (::stat(nativeName(file).constData(), &st) == 0)
-        p.file = st;
-    const QByteArray folder = nativeName(QFileInfo(file).absolutePath());
-    if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        p.folder = st;
-        p.folderAcl = aclFromAttribute(accessAclOf(folder));
-    }
-    return p;
-}
-
-namespace {
-
-// A mark's name, what was found there and what it means for this copy.
-struct Seen {
-    QString mark;
-    MarkFacts facts;
-    MarkVerdict verdict;
-    QByteArray key() const { return markKey(facts.read.st, facts.read.bytes); }
-};
-
-// What stands at a mark's name, read as a mark being made is read: one made
-// in place (a file system without hard links) is empty until its text is
-// written a moment later, and is read again for a while. (One given its name
-// by a link is whole under both its names.)
-SmallFile readMark(const QString& mark)
-{
-    SmallFile read = readSmallFile(mark);
-    for (int again = 0; again < 20 && read.bytes && read.bytes->isEmpty(); ++again) {
-        QThread::msleep(5);
-        read = readSmallFile(mark);
-    }
-    return read;
-}
-
-// The process a mark of this machine's running boot names, as facts: this
-// very process's mark left behind, or whether a copy of this program runs
-// as the process said, by the mark's owner and by the account it names.
-void gatherProcess(MarkFacts& f, const MarkHolder& h, const MarkHolder& self)
-{
-    if (h.pid == self.pid && h.started == self.started) {
-        f.leftBehind = registry().made.count(h.token) > 0 && registry().held.count(h.token) == 0;
-        return;
-    }
-    const qint64 owner = f.read.st.st_uid;
-    f.running = copyRunning(h.pid, h.started, owner);
-    if (const passwd* named = ::getpwnam(h.account.constData()); named && qint64(named->pw_uid) != owner) {
-        f.namedAccount = named->pw_uid;
-        f.runningAsNamed = copyRunning(h.pid, h.started, named->pw_uid);
-    }
-}
-
-// Looks at a mark's name: the facts first (the mark and its owner, the
-// file's place, and the process it names where that is one of this
-// boot's), then the judgement. `before`: for a file this copy has just
-// made, what stood at the name before it was made (nothing: the file was
-// not just made, or nothing stood there).
-Seen look(const QString& mark, const MarkHolder& self, const MarkPlace& place,
-          const std::optional<MarkIdentity>& before = std::nullopt)
-{
-    Seen s{mark, {}, {}};
-    MarkFacts& f = s.facts;
-    f.read = readMark(mark);
-    f.place = place;
-    if (f.read.seen()) {
-        const qint64 owner = f.read.st.st_uid;
-        f.ours = owner == qint64(::geteuid());
-        f.ownerGroups = groupsOf(owner);
-    }
-    f.stoodBeforeFile = before && sameMark(*before, markIdentity(f.read.st, f.read.bytes));
-    if (f.read.bytes)
-        f.parsed = parseMark(*f.read.bytes);
-    if (const auto& h = f.parsed.holder; h && h->boot == self.boot)
-        gatherProcess(f, *h, self);
-    s.verdict = judgeMark(f, self);
-    return s;
-}
-
-MarkIdentity identityOf(const Seen& s) { return markIdentity(s.facts.read.st, s.facts.read.bytes); }
-
-// The account a mark is told as: its owner, or, where the file system shows
-// one owner for everything, the account the mark names.
-QString accountTold(const MarkFacts& f, const MarkVerdict& v)
-{
-    if (v.accountAsNamed)
-        return QString::fromUtf8(f.parsed.holder->account);
-    return accountName(f.read.st.st_uid);
-}
-
-QString accountTold(const Seen& s) { return accountTold(s.facts, s.verdict); }
-
-// What stands at a mark's name, as it is told.
-MarkClaim claimOf(const Seen& s)
-{
-    MarkClaim c;
-    c.mark = s.mark;
-    const auto& h = s.facts.parsed.holder;
-    c.problem = s.verdict.problem;
-    c.machine = h && c.problem.kind == MarkProblem::None ? QString::fromUtf8(h->host) : QString();
-    c.thisMachine = s.verdict.unseenHere;
-    c.account = accountTold(s);
-    c.counts = s.verdict.counts;
-    c.byFileOwner = s.verdict.byFileOwner;
-    c.key = s.key();
-    return c;
-}
-
-bool accepted(const Seen& s, const OpenAnyway& openAnyway)
+bool accepted(const MarkSeen& s, const OpenAnyway& openAnyway)
 {
     return openAnyway.everyClaim
         || std::find(openAnyway.keys.begin(), openAnyway.keys.end(), s.key()) != openAnyway.keys.end();
@@ -211,7 +43,7 @@ bool accepted(const Seen& s, const OpenAnyway& openAnyway)
 
 // The outcome for a mark that keeps this copy out, live or to be told;
 // nothing for any other.
-std::optional<HoldOutcome> refusedBy(const Seen& s, const OpenAnyway& openAnyway)
+std::optional<HoldOutcome> refusedBy(const MarkSeen& s, const OpenAnyway& openAnyway)
 {
     HoldOutcome out;
     out.mark = s.mark;
@@ -233,12 +65,12 @@ std::optional<HoldOutcome> refusedBy(const Seen& s, const OpenAnyway& openAnyway
 
 // A live mark under either name keeps the file another copy's; then any
 // other mark the student has not been told of.
-std::optional<HoldOutcome> refusedByEither(const Seen (&seen)[2], const OpenAnyway& openAnyway)
+std::optional<HoldOutcome> refusedByEither(const MarkSeen (&seen)[2], const OpenAnyway& openAnyway)
 {
-    for (const Seen& s : seen)
+    for (const MarkSeen& s : seen)
         if (s.verdict.kind == MarkVerdict::Live)
             return refusedBy(s, openAnyway);
-    for (const Seen& s : seen)
+    for (const MarkSeen& s : seen)
         if (auto refused = refusedBy(s, openAnyway))
             return refused;
     return std::nullopt;
@@ -253,11 +85,11 @@ struct Cleared {
     std::vector<StuckMark> stuck; // the names that cannot be used, and why
 };
 
-Cleared clearMarks(const Seen (&seen)[2], const MarkHolder& self)
+Cleared clearMarks(const MarkSeen (&seen)[2], const MarkHolder& self)
 {
     Cleared c;
     for (int i = 0; i < 2; ++i) {
-        const Seen& s = seen[i];
+        const MarkSeen& s = seen[i];
         const MarkVerdict& v = s.verdict;
         if (v.kind == MarkVerdict::PassedOver) {
             c.stuck.push_back({claimOf(s), false, 0});
@@ -284,132 +116,9 @@ Cleared clearMarks(const Seen (&seen)[2], const MarkHolder& self)
     return c;
 }
 
-// Another copy's mark found where this copy's stood.
-MarkLoss takenOverBy(const QString& mark, const MarkHolder& h, const QString& account)
-{
-    return MarkLoss::takenOver(mark, QString::fromUtf8(h.host), account);
-}
-
-// Whether the folder of a mark that is not there cannot be reached now: it
-// is gone, or the file marked is gone too from a folder that is not the one
-// marked (another device or another inode: the bare folder a share was
-// mounted on, even a bind mount of the same disk).
-bool folderGone(const LeftBehind& at)
-{
-    struct stat st {};
-    const QByteArray folder = nativeName(QFileInfo(at.mark).absolutePath());
-    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return true;
-    if (!at.file.isEmpty() && ::lstat(nativeName(at.file).constData(), &st) == 0)
-        return false;
-    struct stat now {};
-    return ::stat(folder.constData(), &now) == 0 && at.folderDevice >= 0
-        && (qint64(now.st_dev) != at.folderDevice || qint64(now.st_ino) != at.folderInode);
-}
-
-// Nothing when `mark` is still this copy's (carries `token`); else how
-// it was lost. A mark that cannot be read is not taken for this copy's.
-MarkLoss lossOf(const LeftBehind& at, const QByteArray& token)
-{
-    const SmallFile read = readSmallFile(at.mark);
-    const MarkParse parsed = read.bytes ? parseMark(*read.bytes) : MarkParse{};
-    if (parsed.holder && parsed.holder->token == token)
-        return {};
-    if (parsed.holder) {
-        MarkFacts f;
-        f.read = read;
-        f.parsed = parsed;
-        f.place = placeOf(at.file);
-        return takenOverBy(at.mark, *parsed.holder, accountTold(f, judgeMark(f, FileInUse::thisCopy())));
-    }
-    if (read.nothingThere())
-        return folderGone(at) ? MarkLoss::unreachable(at.mark) : MarkLoss::removed(at.mark);
-    const bool notRead = read.problem == SmallFile::Missing || read.problem == SmallFile::CannotOpen
-                      || read.problem == SmallFile::CannotRead;
-    if (notRead && unreachableError(read.error))
-        return MarkLoss::unreachable(at.mark);
-    // Nothing this account can see there any more is a mark it cannot read.
-    return MarkLoss::unreadable(at.mark, read.problem == SmallFile::Missing
-                                             ? MarkProblem{MarkProblem::CannotRead, 0, read.error, MarkDamage::None}
-                                             : markProblem(read, parsed));
-}
-
-// Removes the mark at `at` while it is the mark that carries `token`.
-// Nothing kept when it is gone or is not (any longer) this copy's; else why
-// it stays: an error that may pass (too many open files, say: it may still
-// be this copy's), or its folder cannot be reached.
-LeftMark removeOwnMark(const LeftBehind& at, const QByteArray& token)
-{
-    const SmallFile read = readSmallFile(at.mark);
-    LeftMark kept{at.mark, 0, false};
-    switch (read.problem) {
-    case SmallFile::None: break;
-    case SmallFile::NotAFile:
-    case SmallFile::TooLarge: return kept; // a link, or whatever else: not this copy's
-    case SmallFile::Missing:
-    case SmallFile::CannotOpen:
-    case SmallFile::CannotRead:
-        if (read.nothingThere())
-            kept.unreachable = folderGone(at);
-        else if (unreachableError(read.error))
-            kept.unreachable = true;
-        else if (read.error != EACCES && read.error != EPERM) // another account's: not this copy's
-            kept.error = read.error != 0 ? read.error : EIO;
-        return kept;
-    }
-    const auto h = parseMark(*read.bytes).holder;
-    if (!h || h->token != token)
-        return kept;
-    const auto ours = [&token](const SmallFile& set) {
-        const auto held = set.bytes ? parseMark(*set.bytes).holder : std::nullopt;
-        return held && held->token == token;
-    };
-    // Checked once more under its removal lock: a copy that took the file
-    // over at this moment keeps its mark.
-    const MarkRemoval removal = removeMarkIf(at.mark, FileInUse::thisCopy(), ours);
-    if (removal.kind == MarkRemoval::Stuck) {
-        kept.error = removal.error;
-        kept.inTheWay = removal.inTheWay;
-    }
-    return kept;
-}
-
-bool stays(const LeftMark& kept)
-{
-    return kept.error != 0 || kept.unreachable || kept.inTheWay.kind != LockInTheWay::None;
-}
-
-// While this program runs on, marks it could not remove (its folder was
-// read-only for a moment, or could not be reached) are tried again twice a
-// renewal period: until a mark left behind goes, other copies are told of it.
-void lookAfterLater()
-{
-    auto* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QTimer*& timer = registry().timer;
-    if (!timer) {
-        timer = new QTimer(app);
-        timer->setInterval(kInUseRenewSeconds * 500);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            FileInUse::lookAfterMarks();
-            if (registry().leftBehind.empty())
-                registry().timer->stop();
-        });
-        QObject::connect(timer, &QObject::destroyed, [] { registry().timer = nullptr; });
-    }
-    if (!timer->isActive())
-        timer->start();
-}
-
 } // namespace
 
-void FileInUse::lookAfterMarks()
-{
-    auto& left = registry().leftBehind;
-    for (auto it = left.begin(); it != left.end();)
-        it = stays(removeOwnMark(it->second, it->first)) ? std::next(it) : left.erase(it);
-}
+void FileInUse::lookAfterMarks() { removeLeftMarks(); }
 
 FileInUse::FileInUse() = default;
 
@@ -424,19 +133,7 @@ QString FileInUse::secondMarkPath(const QString& path)
     return markNamed(replacedFilePath(path), QStringLiteral(".2.lock"));
 }
 
-MarkHolder FileInUse::thisCopy()
-{
-    MarkHolder h;
-    h.host = QSysInfo::machineHostName().toUtf8();
-    h.machine = QSysInfo::machineUniqueId();
-    h.boot = QSysInfo::bootUniqueId();
-    h.pid = ::getpid();
-    // Unknown only without /proc, where no copy can check a start either.
-    h.started = std::max<qint64>(thisProcessStart(), 1);
-    if (const passwd* pw = ::getpwuid(::geteuid()))
-        h.account = pw->pw_name;
-    return h;
-}
+MarkHolder FileInUse::thisCopy() { return markHolderOfThisCopy(); }
 
 // One hold(), step by step: each round looks at both names, clears what
 // may go and marks the first free one, then checks that the mark made is
@@ -472,16 +169,16 @@ private:
     // changed meanwhile and the names are looked at again.
     std::optional<HoldOutcome> round()
     {
-        const MarkPlace place = placeOf(file_);
-        const Seen seen[2] = {look(names_[0], in_.self_, place, before_[0]),
-                              look(names_[1], in_.self_, place, before_[1])};
+        const FilePlace place = placeOf(file_);
+        const MarkSeen seen[2] = {lookAtMark(names_[0], in_.self_, place, before_[0]),
+                                  lookAtMark(names_[1], in_.self_, place, before_[1])};
         if (auto refused = refusedByEither(seen, anyway_)) {
-            for (const Seen& s : seen)
+            for (const MarkSeen& s : seen)
                 if (s.mark == refused->mark)
                     lostTo(s);
             return refused;
         }
-        if (way_ == HoldWay::AfterSignIn && std::any_of(std::begin(seen), std::end(seen), [](const Seen& s) {
+        if (way_ == HoldWay::AfterSignIn && std::any_of(std::begin(seen), std::end(seen), [](const MarkSeen& s) {
                 return s.verdict.kind == MarkVerdict::Claim;
             })) {
             HoldOutcome out; // nothing is taken before the student is let in
@@ -493,7 +190,7 @@ private:
         if (cleared.changed)
             return std::nullopt;
         std::vector<MarkClaim> passedOver;
-        for (const Seen& s : seen)
+        for (const MarkSeen& s : seen)
             if (s.verdict.kind == MarkVerdict::PassedOver)
                 passedOver.push_back(claimOf(s));
         if (cleared.slot < 0) {
@@ -507,7 +204,7 @@ private:
 
     // Makes this copy's mark under the name `slot`; `otherSeen` is what the
     // round saw under the other one.
-    std::optional<HoldOutcome> markAt(int slot, const Seen& otherSeen, const MarkPlace& place,
+    std::optional<HoldOutcome> markAt(int slot, const MarkSeen& otherSeen, const FilePlace& place,
                                       std::vector<MarkClaim> passedOver)
     {
         const QString& mark = names_[slot];
@@ -527,7 +224,7 @@ private:
             return std::nullopt;
         }
         const int o = 1 - slot;
-        const Seen other = look(names_[o], in_.self_, placeOf(file_), before_[o]);
+        const MarkSeen other = lookAtMark(names_[o], in_.self_, placeOf(file_), before_[o]);
         if (auto refused = refusedBeside(otherSeen, other)) {
             giveWay();
             lostTo(other);
@@ -540,7 +237,7 @@ private:
         // What stays under the other name (what this account may not remove)
         // is known; a mark made there later is another copy's taking over.
         in_.startRenewals(other.mark,
-                          other.verdict.kind == MarkVerdict::Free ? std::nullopt : std::optional(identityOf(other)));
+                          other.verdict.kind == MarkVerdict::Free ? std::nullopt : std::optional(other.identity()));
         HoldOutcome out;
         out.result = HoldOutcome::Held;
         out.mark = mark;
@@ -551,10 +248,10 @@ private:
     // What keeps this copy out under the other name once its mark is made.
     // What stands there is judged by its holder: the mark the student chose
     // to open the file over, renewed since, is still that mark.
-    std::optional<HoldOutcome> refusedBeside(const Seen& before, const Seen& now) const
+    std::optional<HoldOutcome> refusedBeside(const MarkSeen& before, const MarkSeen& now) const
     {
         const bool answeredBefore = before.verdict.kind == MarkVerdict::Claim && now.verdict.kind == MarkVerdict::Claim
-                                 && accepted(before, anyway_) && sameMark(identityOf(before), identityOf(now));
+                                 && accepted(before, anyway_) && sameMark(before.identity(), now.identity());
         return answeredBefore ? std::nullopt : refusedBy(now, anyway_);
     }
 
@@ -593,7 +290,7 @@ private:
     // A file this copy has just made, which another copy signed in to
     // meanwhile (its mark came after the file), is that copy's: this one
     // holds it as lost, and check() says so.
-    void lostTo(const Seen& s)
+    void lostTo(const MarkSeen& s)
     {
         if (way_ != HoldWay::NewFile)
             return;
@@ -601,7 +298,8 @@ private:
         in_.state_ = State::Lost;
         in_.file_ = file_;
         in_.mark_ = s.mark;
-        in_.loss_ = h ? takenOverBy(s.mark, *h, accountTold(s)) : MarkLoss::unreadable(s.mark, s.verdict.problem);
+        in_.loss_ = h ? takenOverBy(s.mark, *h, accountTold(s.facts, s.verdict))
+                      : MarkLoss::unreadable(s.mark, s.verdict.problem);
     }
 
     FileInUse& in_;
@@ -647,15 +345,14 @@ WriteResult FileInUse::makeMark(const QString& mark)
     self_.renewal = 0;
     // Held from the moment it may be seen: a copy of this process that looks
     // then finds a live copy.
-    registry().made.insert(token_);
-    registry().held.insert(token_);
+    noteMarkHeld(token_);
     WriteResult made = createFileExclusive(mark, markText(self_), kReadableByAll);
     if (made.written()) {
         mark_ = mark;
         state_ = State::Marked;
         loss_ = {};
     } else {
-        registry().held.erase(token_);
+        noteMarkLetGo(token_);
         token_.clear();
     }
     return made;
@@ -744,13 +441,13 @@ MarkLoss FileInUse::takenBeside() const
 {
     if (other_.isEmpty())
         return {};
-    const Seen s = look(other_, self_, placeOf(file_));
+    const MarkSeen s = lookAtMark(other_, self_, placeOf(file_));
     const auto& h = s.facts.parsed.holder;
     // Only an account that could save the file opens it anyway: a mark any
     // other account leaves there is no copy's that may work on the file.
-    if (!h || (otherMark_ && sameMark(*otherMark_, identityOf(s))) || h->token == token_ || !s.verdict.counts)
+    if (!h || (otherMark_ && sameMark(*otherMark_, s.identity())) || h->token == token_ || !s.verdict.counts)
         return {};
-    return takenOverBy(other_, *h, accountTold(s));
+    return takenOverBy(other_, *h, accountTold(s.facts, s.verdict));
 }
 
 HoldState FileInUse::check()
@@ -781,19 +478,17 @@ std::optional<LeftMark> FileInUse::release()
     renewal_.reset();
     std::optional<LeftMark> failure;
     if (state_ == State::Marked || state_ == State::Unreachable) {
-        const LeftBehind at{mark_, file_, folderDevice_, folderInode_};
-        if (const LeftMark kept = removeOwnMark(at, token_); stays(kept)) {
-            failure = kept;
-            registry().leftBehind.emplace(token_, at);
-            lookAfterLater();
-        }
+        const OwnMark at{mark_, file_, folderDevice_, folderInode_};
+        failure = removeOwnMark(at, token_);
+        if (failure)
+            removeLater(token_, at);
     } else if (state_ == State::Lost && !token_.isEmpty()) {
         // Lost to a copy under the other name: this copy's own mark, where it
         // still stands, goes as it leaves, so that it asks nobody about a copy
         // that has ended (another copy's mark is never removed here).
-        [[maybe_unused]] const LeftMark kept = removeOwnMark({mark_, file_, folderDevice_, folderInode_}, token_);
+        [[maybe_unused]] const auto kept = removeOwnMark({mark_, file_, folderDevice_, folderInode_}, token_);
     }
-    registry().held.erase(token_);
+    noteMarkLetGo(token_);
     state_ = State::None;
     file_.clear();
     mark_.clear();

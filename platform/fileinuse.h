@@ -10,8 +10,8 @@
 // kInUseRenewSeconds, which also keeps the mark's modification time fresh.
 //
 // As an office suite's lock does, a mark tells who holds the file; only a
-// copy on this very machine can be known to run. What a mark means is
-// judged by markjudge.h; in short:
+// copy on this very machine can be known to run. Each look at a mark's
+// name gathers the facts and judges them (marklook.h, markjudge.h); in short:
 // - only a mark of an account that could save the file counts (its owner,
 //   root, one that may replace it); anything else at a mark's name (a
 //   classmate's file in a sticky folder, a folder, a link, a pipe) is passed
@@ -42,17 +42,19 @@
 // A copy checks that its mark is still its own (its token), and that no
 // other copy's mark that counts has been made under the other name since, at
 // each renewal and whenever check() is asked: a mark it cannot read is not
-// taken for its own. So a copy whose mark was taken over learns it before it
-// writes, loss() tells how, and the handler given to onLost() hears of it at
-// the renewal. A folder that cannot be reached (a share gone for a moment)
-// loses nothing: the file is held again once the folder is back with this
-// copy's mark in it.
+// taken for its own (ownmark.h). So a copy whose mark was taken over learns
+// it before it writes, loss() tells how, and the handler given to onLost()
+// hears of it at the renewal. A folder that cannot be reached (a share gone
+// for a moment) loses nothing: the file is held again once the folder is
+// back with this copy's mark in it. A mark this copy cannot remove as it
+// lets go is tried again while the program runs (ownmark.h).
 //
 // Nothing relies on inode or device numbers, which shares renumber at will,
 // nor on file modes, which some file systems do not keep.
 #include "platform/markfile.h"
-#include "platform/markjudge.h"
+#include "platform/marklook.h"
 #include "platform/markremoval.h"
+#include "platform/ownmark.h"
 #include "platform/textfile.h"
 
 #include <QByteArray>
@@ -66,38 +68,6 @@ class QTimer;
 
 namespace orv {
 
-inline constexpr int kInUseRenewSeconds = 60;
-
-// The file a mark is for, and its folder, as they stand now.
-MarkPlace placeOf(const QString& file);
-
-// What stands at a mark's name, as the student is told of it: who holds the
-// file by a mark this copy cannot judge by its process, or what keeps it
-// from being read as a mark.
-struct MarkClaim {
-    QString mark;    // the mark's path
-    QString machine; // the host the mark names, as it names it; empty where it cannot be read
-    // Told as a copy on this machine: its process runs here as its account,
-    // though this account may not see its program (MarkVerdict::unseenHere).
-    bool thisMachine = false;
-    QString account; // the account that owns the mark (its name, or its number)
-    // Seconds since the mark was last renewed, by the folder's own clock (a
-    // file just made there); nothing where its times are unknown.
-    std::optional<qint64> renewedSecondsAgo;
-    // None for a mark of this version that could be read; else why it
-    // cannot be read or understood.
-    MarkProblem problem;
-    // The mark's account could save the file (false: passed over).
-    bool counts = true;
-    // The mark's account is the file's owner, or root (else one that may
-    // write the file or its folder: a classmate, in a folder every account
-    // may write).
-    bool byFileOwner = true;
-    // What the student was told of: given back to hold(), it lets the file
-    // be opened over this mark, as long as the mark stays as it was.
-    QByteArray key;
-};
-
 // A mark's name that could not be used for this copy's mark.
 struct StuckMark {
     MarkClaim what;    // what stands there
@@ -106,44 +76,6 @@ struct StuckMark {
     // removed (passed over) and where its removal lock kept it (inTheWay).
     int error = 0;
     LockInTheWay inTheWay = {};
-};
-
-// A mark this copy made and could not remove, and why: the system's error,
-// its folder cannot be reached, or what stands at its removal lock.
-struct LeftMark {
-    QString mark;
-    int error = 0;
-    bool unreachable = false;
-    LockInTheWay inTheWay = {};
-};
-
-// How a copy lost the file it had marked.
-struct MarkLoss {
-    enum class Kind {
-        None,        // still held (or nothing held)
-        TakenOver,   // another copy's mark stands in its place (host, account)
-        Removed,     // the mark is gone, its folder and file still there
-        Unreadable,  // the mark can no longer be read or renewed (problem)
-        Unreachable, // the mark's folder cannot be reached now: nothing is lost yet
-    };
-    using enum Kind;
-    Kind kind = None;
-    QString mark; // the mark lost
-    MarkProblem problem;
-    // TakenOver: the machine the copy that took the file over runs on, as its
-    // mark names it, and the mark's owner, where its mark can tell (else empty).
-    QString host, account;
-
-    static MarkLoss takenOver(QString mark, QString host = {}, QString account = {})
-    {
-        return {TakenOver, std::move(mark), {}, std::move(host), std::move(account)};
-    }
-    static MarkLoss removed(QString mark) { return {Removed, std::move(mark), {}, {}, {}}; }
-    static MarkLoss unreadable(QString mark, MarkProblem problem)
-    {
-        return {Unreadable, std::move(mark), problem, {}, {}};
-    }
-    static MarkLoss unreachable(QString mark) { return {Unreachable, std::move(mark), {}, {}, {}}; }
 };
 
 // The marks the student chose to open the file over.

@@ -2,15 +2,15 @@
 
 #include "platform/filecopies.h"
 #include "platform/processcheck.h"
-#include "platform/textfile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSysInfo>
 
-#include <cerrno>
+#include <algorithm>
+#include <ctime>
 
-#include <fcntl.h>
-#include <stdio.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace orv {
@@ -40,6 +40,20 @@ QByteArray markText(const MarkHolder& h)
     // Fixed width, so that a renewal rewrites the mark in place at its size.
     field("renewal", QByteArray::number(h.renewal).rightJustified(12, '0'));
     return out;
+}
+
+MarkHolder markHolderOfThisCopy()
+{
+    MarkHolder h;
+    h.host = QSysInfo::machineHostName().toUtf8();
+    h.machine = QSysInfo::machineUniqueId();
+    h.boot = QSysInfo::bootUniqueId();
+    h.pid = ::getpid();
+    // Unknown only without /proc, where no copy can check a start either.
+    h.started = std::max<qint64>(thisProcessStart(), 1);
+    if (const passwd* pw = ::getpwuid(::geteuid()))
+        h.account = pw->pw_name;
+    return h;
 }
 
 QByteArray markToken() { return randomTag(32, 16).toLatin1(); }

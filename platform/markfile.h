@@ -17,6 +17,8 @@ namespace orv {
 
 // No mark is larger; a larger file in a mark's place is no mark of this version.
 inline constexpr qint64 kMaxMarkBytes = kMaxSmallFileBytes;
+// How often a copy renews its mark, in seconds.
+inline constexpr int kInUseRenewSeconds = 60;
 // The highest renewal count; the next renewal starts again at 0 (its new
 // modification time still tells it from the first).
 inline constexpr qint64 kMaxRenewal = 999'999'999'999;
@@ -29,6 +31,8 @@ struct MarkHolder {
     qint64 renewal = 0;
 };
 QByteArray markText(const MarkHolder& h);
+// The holder this copy writes into its marks (token empty, renewal 0).
+MarkHolder markHolderOfThisCopy();
 // A new token for a mark: random, never the same twice.
 QByteArray markToken();
 // A field of a mark of this version that no copy writes.

@@ -7,40 +7,24 @@
 // as.
 //
 // Only a mark that could belong to a copy holding the file counts: one of an
-// account that could save the file (see accountMaySave). Anything else at a
+// account that could save the file (see access.h). Anything else at a
 // mark's name (a classmate's file in a sticky folder, whatever it says; a
 // folder, a link, a pipe, a file larger than any mark) is passed over: never
 // removed, never told as a copy that may run. A regular file of an account
 // that counts is judged by what it says, whatever other names it has (a
 // mark being given its name by a link; a hard link a classmate or a
 // snapshot of the folder made of it).
+#include "platform/access.h"
 #include "platform/markfile.h"
 #include "platform/processcheck.h"
 #include "platform/smallfile.h"
 
-#include <QByteArray>
 #include <optional>
-
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace orv {
-
-// One entry of a folder's access ACL (see acl(5)).
-struct AclEntry {
-    enum class Tag { Owner, User, OwningGroup, Group, Mask, Other } tag = Tag::Other;
-    qint64 id = -1; // User, Group: the account or the group
-    int perms = 0;  // 4 read, 2 write, 1 search
-};
-
-// The file a mark is for and its folder, as they stand: nothing where they
-// cannot be looked at (the file not made yet, or gone).
-struct MarkPlace {
-    std::optional<struct stat> file;
-    std::optional<struct stat> folder;
-    std::vector<AclEntry> folderAcl; // empty where the folder has none (or it cannot be read)
-};
 
 // What was found at one mark's name, and around it: facts only, each as
 // the system shows it at the moment of the look.
@@ -57,7 +41,7 @@ struct MarkFacts {
     bool ours = false;
     // The groups of the mark's owner.
     std::vector<gid_t> ownerGroups;
-    MarkPlace place;
+    FilePlace place;
     // A mark of this machine's running boot naming another process: whether
     // that process is a copy of this program, run by the mark's owner.
     CopyRunning running = CopyRunning::No;
@@ -128,44 +112,5 @@ bool thisMachine(const MarkHolder& h, const MarkHolder& self);
 //   too, which gives nobody more than the folder already does, and the
 //   account is told as the mark names it.
 MarkVerdict judgeMark(const MarkFacts& facts, const MarkHolder& self);
-
-// The entries of an access ACL as the system keeps it in the attribute
-// system.posix_acl_access (a version, then tag, permissions and id for each
-// entry). Empty for none, or for anything else: the permission bits then
-// stand alone.
-std::vector<AclEntry> aclFromAttribute(const QByteArray& bytes);
-
-// Whether the account `uid`, a member of the groups `groups`, could save a
-// file in the folder `folder` over the file `file` (nothing where there is
-// none), as the system itself would let it: root; the file's owner; else
-// only an account that may replace the file in that folder, that is write
-// and search the folder (by its permission bits, or by its access ACL
-// `folderAcl` where it has one, acl(5)'s check) and, in a sticky folder, own
-// the folder. Whether it may write the file itself changes nothing: a save
-// replaces the name. Where there is no file, any account that may write and
-// search the folder could make it.
-bool accountMaySave(qint64 uid, const std::vector<gid_t>& groups, const struct stat* file, const struct stat& folder,
-                    const std::vector<AclEntry>& folderAcl = {});
-
-// Whether the account `owner` (a member of `ownerGroups`; this copy's own
-// where `ours`) could save the file of `place`, so that what it leaves
-// beside the file (a mark, a writers' copy) may be a copy of the program's
-// at work on that file: this account, and any account accountMaySave lets
-// save it. Where the folder cannot be looked at, only this account's own.
-bool couldSaveFile(qint64 owner, bool ours, const std::vector<gid_t>& ownerGroups, const MarkPlace& place);
-
-// What a save by the account `saver` over `file`, another account's, does
-// to that account, the file's owner (a member of `ownerGroups`), where only
-// root may give a file to another account: the save's new file, `copy`
-// (the saver's, with the file's permissions and the access ACL `copyAcl`,
-// as made in `folder`), takes its place. Root's save is Allowed (its copy
-// keeps the owner). In a sticky folder only the file's owner and the
-// folder's may replace it (SaverMayNot); a save that would leave the owner
-// unable to read its own file, or to save it again (a sticky folder that
-// is not the owner's), shuts the owner out and is refused too. Reading is
-// judged by the copy's bits and ACL (root reads any file).
-enum class OthersSave { Allowed, SaverMayNot, OwnerCannotRead, OwnerCannotSave };
-OthersSave othersSave(qint64 saver, const struct stat& file, const std::vector<gid_t>& ownerGroups,
-                      const struct stat& copy, const std::vector<AclEntry>& copyAcl, const struct stat& folder);
 
 } // namespace orv

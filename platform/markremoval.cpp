@@ -1,8 +1,8 @@
 #include "platform/markremoval.h"
 
+#include "platform/filemoments.h"
 #include "platform/markjudge.h"
 #include "platform/processcheck.h"
-#include "platform/textfile.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,7 +1,6 @@
 #include "platform/programfolder.h"
 
-#include "platform/filecopies.h"
-#include "platform/textfile.h"
+#include "platform/saverace.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,17 +1,17 @@
 #include "platform/textfile.h"
 
+#include "platform/access.h"
 #include "platform/filecopies.h"
-#include "platform/markjudge.h"
+#include "platform/filemoments.h"
+#include "platform/saverace.h"
 #include "platform/smallfile.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,30 +77,6 @@ QString& folderSyncFailure()
     return *failure;
 }
 
-std::function<void()>& beforeRename()
-{
-    static auto* hook = new std::function<void()>; // never destroyed, as above
-    return *hook;
-}
-
-std::function<void()>& afterLastCheck()
-{
-    static auto* hook = new std::function<void()>; // never destroyed, as above
-    return *hook;
-}
-
-bool& exchangeUnsupported()
-{
-    static bool unsupported = false;
-    return unsupported;
-}
-
-std::function<void(FileMoment, const QString&)>& fileMoments()
-{
-    static auto* hook = new std::function<void(FileMoment, const QString&)>; // never destroyed, as above
-    return *hook;
-}
-
 bool& noReplaceUnsupported()
 {
     static bool unsupported = false;
@@ -152,77 +128,6 @@ QString syncFolder(const QString& folder)
 // possible; it then keeps its creation mode, which the umask only narrowed.
 bool modesNotKept(int code) { return code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP || code == EPERM; }
 
-WriteResult refusal(WriteResult::Result result, const QString& reason)
-{
-    WriteResult r;
-    r.result = result;
-    r.reason = reason;
-    return r;
-}
-
-// Reads what is at `target` now and says how it differs from the file as
-// `seen`: nothing while it is still that file; a file that cannot be read
-// again just now (an I/O error, no descriptors left) is a failed save, not
-// another file. Opened once, never through a link, never waiting on a pipe.
-// `otherBytes` is the reason given for a file like it (of its owner) that
-// holds other bytes: what another copy's save of the file leaves.
-std::optional<WriteResult> changedFrom(const QString& target, const FileSeen& seen,
-                                       const QString& otherBytes = QStringLiteral("it has been replaced by another "
-                                                                                  "file since it was read"))
-{
-    const auto changed = [](const QString& why, WriteResult::Change what = WriteResult::Change::OtherFile) {
-        WriteResult r = refusal(WriteResult::Changed, why);
-        r.change = what;
-        return r;
-    };
-    const auto unreadable = [](int code) {
-        return refusal(WriteResult::Failed, QStringLiteral("it cannot be read again (%1)").arg(errnoText(code)));
-    };
-    Descriptor fd(::open(nativeName(target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) {
-        const int code = errno;
-        if (code == ELOOP)
-            return changed(QStringLiteral("it has been replaced by a symbolic link since it was read"));
-        // Not ours to open: what stands there says what happened (another
-        // account's file swapped in, say), where it can.
-        struct stat there {};
-        if ((code == EACCES || code == EPERM) && ::lstat(nativeName(target).constData(), &there) == 0) {
-            if (!S_ISREG(there.st_mode))
-                return changed(
-                    QStringLiteral("it has been replaced by %1 since it was read").arg(kindOfFile(there.st_mode)));
-            if (qint64(there.st_uid) != seen.owner)
-                return changed(QStringLiteral("it has been replaced by a file of the account %1 since it was read")
-                                   .arg(accountName(there.st_uid)));
-        }
-        return unreadable(code);
-    }
-    // Read no further than the bytes seen: a larger file is another.
-    const OpenRead now = readOpen(fd.get(), seen.bytes.size());
-    const struct stat& st = now.st;
-    switch (now.problem) {
-    case OpenRead::CannotStat:
-    case OpenRead::CannotRead: return unreadable(now.error);
-    case OpenRead::NotRegular:
-        return changed(QStringLiteral("it has been replaced by %1 since it was read").arg(kindOfFile(st.st_mode)));
-    case OpenRead::None:
-    case OpenRead::TooLarge: break;
-    }
-    // A file larger than the one seen, not read further, holds other bytes.
-    const FileSeen found{qint64(st.st_uid), now.bytes};
-    const FileSeen::Found compared = now.problem == OpenRead::TooLarge && found.owner == seen.owner
-                                       ? FileSeen::Found::AnotherSave
-                                       : seen.compare(found);
-    switch (compared) {
-    case FileSeen::Found::AnotherFile:
-        return changed(QStringLiteral("it has been replaced by a file of the account %1 since it was read")
-                           .arg(accountName(st.st_uid)));
-    case FileSeen::Found::AnotherSave: return changed(otherBytes, WriteResult::Change::OtherSave);
-    case FileSeen::Found::TheSame: break;
-    }
-    return std::nullopt;
-}
-
-
 // What writeFileAtomic replaces for a name: the name itself, or the file a
 // link leads to where `only` allows it, with what is there now.
 struct Replaced {
@@ -239,34 +144,38 @@ Replaced replacedFile(const QString& path, const ReplaceOnly& only)
     struct stat named {};
     if (::lstat(nativeName(path).constData(), &named) != 0) {
         if (errno != ENOENT)
-            r.refused = refusal(WriteResult::Failed, cannotExamineReason(errno));
+            r.refused = WriteResult::refused(WriteResult::Failed, cannotExamineReason(errno));
         return r; // nothing there: the file is made anew
     }
     if (S_ISLNK(named.st_mode)) {
         // A link in a folder others may write could lead anywhere this
         // account may write; only the one the caller read through is taken.
         if (!only.throughLink) {
-            r.refused = only.file ? refusal(WriteResult::Changed,
-                                            QStringLiteral("it has been replaced by a symbolic link since it was read"))
-                                  : refusal(WriteResult::Failed, linkRefusal());
+            r.refused = only.file ? WriteResult::refused(
+                            WriteResult::Changed,
+                            QStringLiteral("it has been replaced by a symbolic link since it was read"))
+                                  : WriteResult::refused(WriteResult::Failed, linkRefusal());
             return r;
         }
         r.target = QFileInfo(path).canonicalFilePath();
         if (r.target.isEmpty() || ::lstat(nativeName(r.target).constData(), &named) != 0) {
-            r.refused = refusal(WriteResult::Failed, QStringLiteral("it is a link to a file that does not exist"));
+            r.refused = WriteResult::refused(WriteResult::Failed,
+                                             QStringLiteral("it is a link to a file that does not exist"));
             return r;
         }
         if (!only.leadsTo.isEmpty() && r.target != only.leadsTo) {
-            r.refused = refusal(WriteResult::Changed,
-                                QStringLiteral("the link at its name now leads to another file than when it was read"));
+            r.refused = WriteResult::refused(
+                WriteResult::Changed,
+                QStringLiteral("the link at its name now leads to another file than when it was read"));
             return r;
         }
     }
     if (!S_ISREG(named.st_mode)) {
-        r.refused = only.file ? refusal(WriteResult::Changed, QStringLiteral("it has been replaced by %1 since it "
-                                                                             "was read")
-                                                                  .arg(kindOfFile(named.st_mode)))
-                              : refusal(WriteResult::Failed, QStringLiteral("it is not a regular file"));
+        r.refused = only.file
+                      ? WriteResult::refused(WriteResult::Changed, QStringLiteral("it has been replaced by %1 since it "
+                                                                                  "was read")
+                                                                       .arg(kindOfFile(named.st_mode)))
+                      : WriteResult::refused(WriteResult::Failed, QStringLiteral("it is not a regular file"));
         return r;
     }
     if (only.file) {
@@ -301,7 +210,7 @@ std::optional<WriteResult> othersSaveRefusal(int fd, const struct stat& old, con
     struct stat copy {
     }, dir{};
     if (::fstat(fd, &copy) != 0 || ::stat(nativeName(folder).constData(), &dir) != 0)
-        return refusal(WriteResult::Failed, errnoText(errno));
+        return WriteResult::refused(WriteResult::Failed, errnoText(errno));
     const QString owner = accountName(old.st_uid);
     QString why;
     switch (othersSave(::geteuid(), old, groupsOf(old.st_uid), copy, aclFromAttribute(accessAclOf(fd)), dir)) {
@@ -319,7 +228,7 @@ std::optional<WriteResult> othersSaveRefusal(int fd, const struct stat& old, con
                              "had replaced it");
         break;
     }
-    WriteResult r = refusal(WriteResult::Failed, why.arg(owner));
+    WriteResult r = WriteResult::refused(WriteResult::Failed, why.arg(owner));
     r.othersFile = true;
     return r;
 }
@@ -355,7 +264,7 @@ TemporaryCopy writeTemporaryCopy(const QString& target, const QByteArray& bytes,
     NewFile copy = createFileBeside(target, created);
     TemporaryCopy made;
     if (copy.path.isEmpty()) {
-        made.failed = refusal(WriteResult::Failed, errnoText(copy.error));
+        made.failed = WriteResult::refused(WriteResult::Failed, errnoText(copy.error));
         return made;
     }
     Descriptor& file = copy.fd;
@@ -375,7 +284,7 @@ TemporaryCopy writeTemporaryCopy(const QString& target, const QByteArray& bytes,
     if (!why.isEmpty()) {
         file.close();
         ::unlink(nativeName(copy.path).constData());
-        made.failed = refused.value_or(refusal(WriteResult::Failed, why));
+        made.failed = refused.value_or(WriteResult::refused(WriteResult::Failed, why));
         return made;
     }
     made.path = copy.path;
@@ -400,7 +309,7 @@ WriteResult createFileInPlace(const QString& path, const QByteArray& bytes, int 
     Descriptor file(::open(nativeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                            mode >= 0 ? static_cast<mode_t>(mode) : 0666));
     if (!file.valid())
-        return refusal(errno == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(errno));
+        return WriteResult::refused(errno == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(errno));
     passFileMoment(FileMoment::WrittenInPlace, path);
     qint64 made = 0;
     QString why = mode >= 0 && ::fchmod(file.get(), static_cast<mode_t>(mode)) != 0 && !modesNotKept(errno)
@@ -413,7 +322,7 @@ WriteResult createFileInPlace(const QString& path, const QByteArray& bytes, int 
     if (!why.isEmpty()) {
         file.close();
         ::unlink(nativeName(path).constData());
-        return refusal(WriteResult::Failed, why);
+        return WriteResult::refused(WriteResult::Failed, why);
     }
     return writtenAt(path, made);
 }
@@ -449,7 +358,7 @@ WriteResult placeNew(const QString& copy, qint64 made, const QString& target, co
     if (!noReplaceNotSupported(code)) {
         if (code != 0) {
             ::unlink(nativeName(copy).constData());
-            return refusal(code == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(code));
+            return WriteResult::refused(code == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(code));
         }
         passFileMoment(FileMoment::Placed, target);
         return writtenAt(target, made);
@@ -465,170 +374,12 @@ WriteResult placeNew(const QString& copy, qint64 made, const QString& target, co
     if (code != 0 && linksNotSupported(code))
         return createFileInPlace(target, bytes, mode);
     if (code != 0)
-        return refusal(code == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(code));
+        return WriteResult::refused(code == EEXIST ? WriteResult::Exists : WriteResult::Failed, errnoText(code));
     passFileMoment(FileMoment::Placed, target);
     return writtenAt(target, made);
 }
 
-// What became of a copy exchanged with the file at its name (exchangeOver).
-struct Exchange {
-    enum class Result {
-        Placed,       // the copy stands at the name; the file that was there is removed
-        Refused,      // not done (refused says why): what stood at the name stands there again, the copy is gone
-                      // (but where refused says that could not be done)
-        Unsupported,  // the file system cannot exchange names: nothing done
-        NothingThere, // no file at the name any more: nothing done
-    };
-    using enum Result;
-    Result result = Placed;
-    WriteResult refused;
-};
-
-// Copies that cross one another hand their files back this many times at
-// the most before what is held is kept aside.
-constexpr int kPutBackTries = 12;
-
-// Puts what an exchange took out of `target` (held at `copy` now) back at
-// the name, by exchanging it with whatever stands there, until what comes
-// out is this save's own copy (`own`), which is removed. Anything else that
-// comes out reached the name in between: another copy's save, reported done
-// to its student, or another copy's own copy on its way back. It is never
-// removed, but handed back the same way after a moment in which that copy
-// can take its own, so that copies crossing one another each end with their
-// own and the file that stood at the name stands there again. What comes out
-// holding byte for byte what stands at the name then (a copy that saved the
-// same again crossed this one) has nothing to hand back: it is a duplicate
-// under this save's own name, and goes. Empty when done; else why not, with
-// the file held at the end left at `copy`.
-QString putBack(const QString& copy, const QString& target, const FileSeen& own)
-{
-    const QByteArray from = nativeName(copy), to = nativeName(target);
-    for (int attempt = 0; attempt < kPutBackTries; ++attempt) {
-        if (attempt > 0)
-            pauseBeforeTryingAgain(1, 20);
-        passFileMoment(FileMoment::BeforePutBack, target);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
-            if (errno != ENOENT)
-                return errnoText(errno);
-            // Nothing at the name now: what is held goes there, over nothing
-            // (and where something came meanwhile, it is exchanged again).
-            if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-                return {};
-            if (errno != EEXIST)
-                return errnoText(errno);
-            continue;
-        }
-        const std::optional<WriteResult> other = changedFrom(copy, own);
-        if (!other) {
-            ::unlink(from.constData());
-            return {};
-        }
-        if (other->result == WriteResult::Failed)
-            return other->reason; // not known to be this save's: never removed
-        // A copy that saved the same bytes again meanwhile (the holder putting
-        // its own save back) left at the name what came out: there is nothing
-        // to hand back, and what this save's own name holds is a duplicate.
-        if (const std::optional<FileSeen> held = seenWithoutLink(copy); held && !changedFrom(target, *held)) {
-            ::unlink(from.constData());
-            return {};
-        }
-    }
-    return QStringLiteral("copies of Orvanto saving it at this moment kept handing their files back");
-}
-
-// Puts the finished copy (holding `bytes`, owned by `made`) at `target` in
-// one step with the file there, which comes out at the copy's name: it is
-// removed when it is still the file `seen`. Anything else there (another
-// copy's save that landed after the last look, a link) is put back at the
-// name as it came (putBack), so the save reported done stands; what cannot
-// be put back is kept by `keep` (or left where it came out), never removed.
-Exchange exchangeOver(const QString& copy, const QString& target, const FileSeen& seen, const FileSeen& own,
-                      const std::function<QString(const QByteArray&)>& keep)
-{
-    const QByteArray from = nativeName(copy), to = nativeName(target);
-    if (exchangeUnsupported())
-        return {Exchange::Unsupported, {}};
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
-        const int code = errno;
-        // FAT, some shares and overlay file systems refuse it; an old kernel lacks it.
-        if (code == EINVAL || code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP)
-            return {Exchange::Unsupported, {}};
-        if (code == ENOENT)
-            return {Exchange::NothingThere, {}};
-        ::unlink(from.constData());
-        return {Exchange::Refused, refusal(WriteResult::Failed, errnoText(code))};
-    }
-    std::optional<WriteResult> other = changedFrom(copy, seen,
-                                                   QStringLiteral("another copy of Orvanto saved it a moment ago"));
-    if (!other) {
-        ::unlink(from.constData()); // the file read, replaced now
-        return {Exchange::Placed, {}};
-    }
-    const QString stuck = putBack(copy, target, own);
-    if (stuck.isEmpty())
-        return {Exchange::Refused, *other};
-    // Not this save's, and not to be removed: a file kept in a file of its
-    // own where the caller can (the copy's name is this save's alone, so
-    // what was read there is what goes), anything else left where it is.
-    const std::optional<FileSeen> held = seenWithoutLink(copy);
-    struct stat there {};
-    if (!held && ::lstat(from.constData(), &there) != 0 && errno == ENOENT) {
-        // Taken from this copy's name meanwhile (a copy signing in keeps what
-        // a stopped copy left there, once it has not changed for a while).
-        other->reason = QStringLiteral("%1, and what was there could not all be put back (%2): the file held has "
-                                       "gone from this save's temporary name")
-                            .arg(other->reason, stuck);
-        return {Exchange::Refused, *other};
-    }
-    other->kept = held && keep ? keep(held->bytes) : QString();
-    if (other->kept.isEmpty())
-        other->kept = copy;
-    else
-        ::unlink(from.constData());
-    other->reason = QStringLiteral("%1, and what was there could not all be put back (%2): the file held is kept as %3")
-                        .arg(other->reason, stuck, other->kept);
-    return {Exchange::Refused, *other};
-}
-
 } // namespace
-
-ReadResult<QByteArray> readOpenFile(const Descriptor& file)
-{
-    ReadResult<QByteArray> r;
-    OpenRead read = readOpen(file.get(), kMaxReadBytes);
-    if (read.problem != OpenRead::CannotStat && read.problem != OpenRead::NotRegular)
-        r.owner = read.st.st_uid;
-    switch (read.problem) {
-    case OpenRead::None: r.emplace(std::move(read.bytes)); break;
-    case OpenRead::NotRegular: r.reason = QStringLiteral("it is not a regular file"); break;
-    case OpenRead::TooLarge:
-        r.reason = QStringLiteral("it is larger than any file of its kind (more than %1 bytes)").arg(kMaxReadBytes);
-        break;
-    case OpenRead::CannotStat:
-    case OpenRead::CannotRead: r.reason = cannotReadReason(read.error); break;
-    }
-    return r;
-}
-
-std::optional<FileSeen> seenWithoutLink(const QString& path)
-{
-    const Descriptor fd(
-        ::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return seenIn(fd.valid() ? readOpenFile(fd) : ReadResult<QByteArray>{});
-}
-
-ReadResult<QByteArray> readFileBytes(const QString& path)
-{
-    // Non-blocking, so that a pipe in the file's place does not hold the
-    // program in open(2); it is refused by the reader like any other non-file.
-    const Descriptor file(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.valid()) {
-        ReadResult<QByteArray> r;
-        r.reason = errno == ENOENT ? doesNotExistReason() : cannotOpenReason(errno);
-        return r;
-    }
-    return readOpenFile(file);
-}
 
 void setWriteLimitForTests(qint64 bytes) { writeLimit() = bytes; }
 
@@ -636,21 +387,7 @@ void setLinksUnsupportedForTests(bool unsupported) { linksUnsupported() = unsupp
 
 void setFolderSyncFailureForTests(const QString& failure) { folderSyncFailure() = failure; }
 
-void setBeforeRenameForTests(std::function<void()> hook) { beforeRename() = std::move(hook); }
-
-void setAfterLastCheckForTests(std::function<void()> hook) { afterLastCheck() = std::move(hook); }
-
-void setExchangeUnsupportedForTests(bool unsupported) { exchangeUnsupported() = unsupported; }
-
-void setFileMomentsForTests(std::function<void(FileMoment, const QString&)> hook) { fileMoments() = std::move(hook); }
-
 void setNoReplaceUnsupportedForTests(bool unsupported) { noReplaceUnsupported() = unsupported; }
-
-void passFileMoment(FileMoment moment, const QString& path)
-{
-    if (fileMoments())
-        fileMoments()(moment, path);
-}
 
 QString replacedFilePath(const QString& path)
 {
@@ -673,39 +410,36 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
         return written.failed;
     const QString& copy = written.path;
     const qint64 made = written.owner;
-    if (beforeRename())
-        beforeRename()();
+    passFileMoment(FileMoment::BeforeLastLook, first.target);
     // Writing the copy took time: the name is judged again right before the
     // rename, so that a link or another file put there meanwhile is refused.
     const Replaced last = replacedFile(path, only);
     std::optional<WriteResult> refused = last.refused;
     if (!refused && last.target != first.target)
-        refused = refusal(WriteResult::Changed, QStringLiteral("it has been moved while it was written"));
+        refused = WriteResult::refused(WriteResult::Changed, QStringLiteral("it has been moved while it was written"));
     if (refused) {
         ::unlink(nativeName(copy).constData());
         return *refused;
     }
-    if (afterLastCheck())
-        afterLastCheck()();
     passFileMoment(FileMoment::BeforeReplace, first.target);
     if (only.file) {
         // Another copy's save may still land between that look and the
         // rename (a slow share): exchanged, the file replaced is judged once
-        // more as it comes out, and the other save put back.
+        // more as it comes out, and the other save put back (saverace.h).
         const Exchange ex = last.exists ? exchangeOver(copy, first.target, *only.file, FileSeen{made, bytes}, only.keep)
                                         : Exchange{Exchange::NothingThere, {}};
         switch (ex.result) {
         case Exchange::Placed: return writtenAt(first.target, made);
         case Exchange::Refused: return ex.refused;
-        case Exchange::Unsupported: break;
+        case Exchange::Unsupported: break; // renamed over, as below
         case Exchange::NothingThere: {
             // The file read is gone: it is made anew, and whatever appears at
             // its name meanwhile is not replaced (not the file read either).
             WriteResult placed = placeNew(copy, made, first.target, bytes,
                                           first.exists ? static_cast<int>(first.st.st_mode & 07777) : -1);
             if (placed.result == WriteResult::Exists)
-                placed = refusal(WriteResult::Changed,
-                                 QStringLiteral("another file has been put in its place since it was read"));
+                placed = WriteResult::refused(
+                    WriteResult::Changed, QStringLiteral("another file has been put in its place since it was read"));
             return placed;
         }
         }
@@ -713,7 +447,7 @@ WriteResult writeFileAtomic(const QString& path, const QByteArray& bytes, const 
     if (::rename(nativeName(copy).constData(), nativeName(first.target).constData()) != 0) {
         const int code = errno;
         ::unlink(nativeName(copy).constData());
-        return refusal(WriteResult::Failed, errnoText(code));
+        return WriteResult::refused(WriteResult::Failed, errnoText(code));
     }
     return writtenAt(first.target, made);
 }
@@ -751,26 +485,29 @@ WriteResult appendToOwnFile(const QString& path, const QByteArray& bytes, const 
             return made;
         }
         if (!fd.valid())
-            return refusal(WriteResult::Failed, errno == ELOOP ? linkRefusal() : cannotOpenReason(errno));
+            return WriteResult::refused(WriteResult::Failed, errno == ELOOP ? linkRefusal() : cannotOpenReason(errno));
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0)
-            return refusal(WriteResult::Failed, cannotReadReason(errno));
+            return WriteResult::refused(WriteResult::Failed, cannotReadReason(errno));
         if (!S_ISREG(st.st_mode))
-            return refusal(WriteResult::Failed, QStringLiteral("it is %1, not a file").arg(kindOfFile(st.st_mode)));
+            return WriteResult::refused(WriteResult::Failed,
+                                        QStringLiteral("it is %1, not a file").arg(kindOfFile(st.st_mode)));
         if (st.st_uid != ::geteuid())
-            return refusal(WriteResult::Failed, otherAccountsRefusal(st.st_uid));
+            return WriteResult::refused(WriteResult::Failed, otherAccountsRefusal(st.st_uid));
         if (st.st_nlink != 1)
-            return refusal(WriteResult::Failed, QStringLiteral("another name leads to the same file (a hard link)"));
+            return WriteResult::refused(WriteResult::Failed,
+                                        QStringLiteral("another name leads to the same file (a hard link)"));
         const ReadResult<QByteArray> old = readOpenFile(fd);
         if (!old)
-            return refusal(WriteResult::Failed, old.reason);
+            return WriteResult::refused(WriteResult::Failed, old.reason);
         const QByteArray joined = *old + (old->isEmpty() ? QByteArray() : separator) + bytes;
         const WriteResult w = writeFileAtomic(path, joined, ReplaceOnly{seenIn(old), false});
         if (w.result != WriteResult::Changed)
             return w;
         // Another copy of this account's appended meanwhile: read again.
     }
-    return refusal(WriteResult::Failed, QStringLiteral("other copies of Orvanto keep changing it at this moment"));
+    return WriteResult::refused(WriteResult::Failed,
+                                QStringLiteral("other copies of Orvanto keep changing it at this moment"));
 }
 
 QByteArray joinLinesCrLf(const QList<QByteArray>& lines)

@@ -1,5 +1,6 @@
 #include "tests/common/childcopy.h"
 
+#include "platform/filemoments.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ const char* momentName(orv::FileMoment moment)
     case orv::FileMoment::Published: return "Published";
     case orv::FileMoment::WrittenInPlace: return "WrittenInPlace";
     case orv::FileMoment::Placed: return "Placed";
+    case orv::FileMoment::BeforeLastLook: return "BeforeLastLook";
     case orv::FileMoment::RemovalWaits: return "RemovalWaits";
     case orv::FileMoment::RemovalLocked: return "RemovalLocked";
     case orv::FileMoment::BeforeReplace: return "BeforeReplace";

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -129,10 +130,14 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
          markReleaseFailedText({claim.mark, 0, false, {LockInTheWay::Held, path + QStringLiteral(".lock.rm")}})},
         {"the mark lost", markLostNotice(path, MarkLoss::removed(claim.mark))},
         {"taken over during the save", takenOverDuringSaveText(path, path)},
-        {"a late save kept", lateSaveKeptText(path, path, LateSaveKept::OwnSaveBack)},
+        {"a late save kept", lateSaveKeptText(path, {path}, LateSaveKept::OwnSaveBack)},
+        {"another file kept", lateSaveKeptText(path, {path, false}, LateSaveKept::ThisSaveIn)},
         {"a late save kept, the file lost meanwhile",
-         lateSaveKeptFileLostText(path, path, true, MarkLoss::removed(claim.mark))},
-        {"another copy's save kept aside", keptAsideText(path)},
+         lateSaveKeptFileLostText(path, {path}, true, MarkLoss::removed(claim.mark))},
+        {"another file kept, the file lost meanwhile",
+         lateSaveKeptFileLostText(path, {path, false}, false, MarkLoss::removed(claim.mark))},
+        {"another copy's save kept aside", keptAsideText({path})},
+        {"another file kept aside", keptAsideText({path, false})},
         {"a save a stopped copy left", leftSavesKeptText(path, {path})},
         {"saves stopped copies left", leftSavesKeptText(path, {path, path})},
         {"the password asked again", passwordAskedAgainText(path)},
@@ -141,9 +146,9 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
         {"given up earlier", givenUpSaveText(path, path)},
         {"the mark lost at a save", markLostSaveText(path, MarkLoss::removed(claim.mark), path)},
         {"the folder away at a save", folderAwaySaveText(path, claim.mark, path)},
-        {"not the file at a save", notTheFileSaveText(path, false, WriteResult::Change::OtherSave, path, path)},
-        {"a failed save", failedSaveText(path, QStringLiteral("kept as ") + path, path, path)},
-        {"another account's file", othersFileSaveText(path, QStringLiteral("it is ") + path, path, path)},
+        {"not the file at a save", notTheFileSaveText(path, false, WriteResult::Change::OtherSave, {path}, path)},
+        {"a failed save", failedSaveText(path, QStringLiteral("kept as ") + path, {path}, path)},
+        {"another account's file", othersFileSaveText(path, QStringLiteral("it is ") + path, {path}, path)},
         {"not synced", notSyncedText(path, QStringLiteral("Input/output error"))},
         {"an older file upgraded", upgradeMessage(path, true)},
         {"kept work told", keptWorkNotice(path, {path, path})},
@@ -161,7 +166,7 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
         givenUpSaveText(path, path),
         markLostSaveText(path, MarkLoss::removed(claim.mark), path),
         folderAwaySaveText(path, claim.mark, path),
-        notTheFileSaveText(path, false, WriteResult::Change::OtherSave, path, path),
+        notTheFileSaveText(path, false, WriteResult::Change::OtherSave, {path}, path),
         failedSaveText(path, QStringLiteral("it is full"), {}, path),
         takenOverDuringSaveText(path, path),
     };
@@ -173,11 +178,12 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
 }
 
 // A mark kept by what stands at its removal lock (a classmate's link or
-// folder, a file of another account, a copy that holds it) is told by that
-// lock and what stands there, both when the file is opened without a mark
-// and when the student's own mark stays at leaving; never as a mark this
-// account may not remove.
-TEST(MarkTexts, WhatStandsAtARemovalLockIsNamed)
+// folder, a second name of a file, a file too large or of another account,
+// a copy that holds the lock) is told in one sentence, the same whatever
+// stands there: it names the lock and what the student may do, both when
+// the file is opened without a mark and when the student's own mark stays
+// at leaving; never as a mark this account may not remove.
+TEST(MarkTexts, WhatStandsAtARemovalLockIsOneSentence)
 {
     const QString path = QStringLiteral("/lab/users/anna.ovg");
     const QString lock = QStringLiteral("/lab/users/.anna.ovg.2.lock.rm");
@@ -191,31 +197,20 @@ TEST(MarkTexts, WhatStandsAtARemovalLockIsNamed)
     struct Case {
         const char* what;
         LockInTheWay inTheWay;
-        const char* stands; // what the student is told stands there
-        bool tellInstructor;
     };
     const Case cases[] = {
-        {"a classmate's link",
-         {LockInTheWay::NotAFile, lock, S_IFLNK | 0777},
-         "a symbolic link stands at its removal lock ",
-         true},
-        {"a classmate's folder",
-         {LockInTheWay::NotAFile, lock, S_IFDIR | 0755},
-         "a folder stands at its removal lock ",
-         true},
-        {"a second name of a file",
-         {LockInTheWay::SecondName, lock},
-         "a second name of a file (a hard link) stands at its removal lock ",
-         true},
-        {"a file of another account",
-         {LockInTheWay::OtherAccount, lock, S_IFREG | 0644, 0},
-         "a file of the account root stands at its removal lock ",
-         true},
-        {"a copy that holds the lock",
-         {LockInTheWay::Held, lock},
-         "another copy of Orvanto holds its removal lock ",
-         false},
+        {"a classmate's link", {LockInTheWay::NotAFile, lock, S_IFLNK | 0777}},
+        {"a classmate's folder", {LockInTheWay::NotAFile, lock, S_IFDIR | 0755}},
+        {"a second name of a file", {LockInTheWay::SecondName, lock}},
+        {"a file larger than any lock", {LockInTheWay::TooLarge, lock}},
+        {"a file of another account", {LockInTheWay::OtherAccount, lock, S_IFREG | 0644, 0}},
+        {"a copy that holds the lock", {LockInTheWay::Held, lock}},
     };
+    const QString sentence = "What stands at " + lock + " keeps the mark " + own.mark
+                           + " from being removed: you may leave it as it is for now, or ask your instructor to "
+                             "remove "
+                           + lock + ".";
+    std::set<QString> unmarkedTexts, leftTexts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HoldOutcome out;
@@ -224,18 +219,21 @@ TEST(MarkTexts, WhatStandsAtARemovalLockIsNamed)
         out.stuck = {{folder, false, 0}, {own, true, 0, c.inTheWay}};
         const QString unmarked = heldUnmarkedText(path, out);
         EXPECT_TRUE(unmarked.contains(own.mark
-                                      + QStringLiteral(" by a mark left by a copy that ended, which cannot be "
-                                                       "removed while ")
-                                      + c.stands + lock))
+                                      + " by a mark left by a copy that ended, which cannot be removed for "
+                                        "now, and Orvanto removes nothing it did not make. "
+                                      + sentence + " Until your instructor deletes them"))
             << unmarked.toStdString();
         const QString left = markReleaseFailedText({own.mark, 0, false, c.inTheWay});
-        EXPECT_TRUE(left.startsWith(QStringLiteral("The in-use mark of your file could not be removed: ") + own.mark
-                                    + QStringLiteral(". It stays while ") + c.stands + lock))
+        EXPECT_TRUE(left.startsWith("The in-use mark of your file could not be removed: " + own.mark + ". " + sentence
+                                    + " Orvanto on this machine"))
             << left.toStdString();
-        EXPECT_EQ(left.contains(QStringLiteral("tell your instructor")), c.tellInstructor) << left.toStdString();
         for (const QString& text : {unmarked, left}) {
             EXPECT_FALSE(text.contains(QStringLiteral("may not remove"))) << text.toStdString();
             EXPECT_FALSE(text.contains(errnoText(EBUSY))) << text.toStdString();
         }
+        unmarkedTexts.insert(unmarked);
+        leftTexts.insert(left);
     }
+    EXPECT_EQ(unmarkedTexts.size(), 1u) << "one sentence, whatever stands there";
+    EXPECT_EQ(leftTexts.size(), 1u) << "one sentence, whatever stands there";
 }

@@ -6,6 +6,7 @@
 // times over, on each way a file system lets a mark be made.
 #include "platform/filecopies.h"
 #include "platform/fileinuse.h"
+#include "platform/filemoments.h"
 #include "platform/markremoval.h"
 #include "platform/textfile.h"
 #include "tests/common/childcopy.h"

@@ -1,13 +1,13 @@
 // Byte text files and the one atomic writer: every byte value and line
 // ending read back, a failed or full write leaving the old file, a new file
-// never replacing one, links followed only where the caller allows, the
-// file read judged by its owner and bytes, and the writers' stale copies.
+// never replacing one, links followed only where the caller allows, and the
+// file read judged by its owner and bytes.
 #include "platform/filecopies.h"
+#include "platform/filemoments.h"
 #include "platform/smallfile.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -378,16 +378,22 @@ TEST(ByteFiles, TheFileReadIsJudgedByItsOwnerKindNameAndBytes)
         };
         if (c.swap == Swap::RemovedThenMade) {
             QFile::remove(lab.name);
-            setBeforeRenameForTests([&] { lab.renameOver("a classmate's"); });
+            setFileMomentsForTests([&](FileMoment moment, const QString&) {
+                if (moment == FileMoment::BeforeLastLook)
+                    lab.renameOver("a classmate's");
+            });
         } else if (c.duringWrite) {
-            setBeforeRenameForTests(swap);
+            setFileMomentsForTests([&](FileMoment moment, const QString&) {
+                if (moment == FileMoment::BeforeLastLook)
+                    swap();
+            });
         } else {
             swap();
         }
         const QByteArray before = readFileBytes(lab.name).value_or("(none)");
         const WriteResult w = writeFileAtomic(lab.name, "saved",
                                               c.known ? ReplaceOnly{lab.read, false} : ReplaceOnly{});
-        setBeforeRenameForTests(nullptr);
+        setFileMomentsForTests(nullptr);
         EXPECT_EQ(w.result, c.want);
         EXPECT_EQ(w.reason, c.why);
         EXPECT_EQ(readFileBytes(lab.own).value(), "notes") << "the other file is never written";
@@ -563,53 +569,6 @@ TEST(ByteFiles, TheReadersRefuseWhatIsNotARealFile)
         EXPECT_EQ(err, QString::fromLatin1(c.why)) << c.name;
     }
     EXPECT_EQ(readFileBytes(dir.filePath("largest.ovg"))->size(), kMaxReadBytes) << "the limit itself is allowed";
-}
-
-TEST(ByteFiles, StaleCopiesAreRecognisedAndRemoved)
-{
-    QTemporaryDir dir;
-    const auto make = [&](const QString& name, int ageSeconds) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        f.flush(); // so that closing does not touch the time again
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
-    };
-    make("fred.ovg.a1b2c3.orvtmp", 3600); // left by a killed program
-    make("orvanto.ini.zz09ab.orvtmp", 900);
-    make("mary.ovg.q1w2e3.orvtmp", 5); // another copy writing now
-    make("fred.ovg", 3600);
-    make("notes.orvtmp.txt", 3600);
-    EXPECT_EQ(removeStaleTemporaries(dir.path()), 2);
-    EXPECT_EQ(filesIn(dir.path()), (QStringList{"fred.ovg", "mary.ovg.q1w2e3.orvtmp", "notes.orvtmp.txt"}));
-}
-
-// A copy stopped while it put back what its exchange took out may hold there
-// the only save of another copy, reported done: the sweep leaves a stale copy
-// that is a whole file of the folder's kind holding other bytes than the file
-// at its name (or where none is), and still removes one stopped half way and
-// one that holds what stands at its name.
-TEST(ByteFiles, StaleCopiesThatMayHoldASaveAreLeft)
-{
-    QTemporaryDir dir;
-    const auto make = [&](const QString& name, const QByteArray& bytes, int ageSeconds) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.flush(); // so that closing does not touch the time again
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
-    };
-    // A whole file of this folder's kind ends its line.
-    const auto whole = [](const QByteArray& bytes) { return bytes.endsWith("\r\n"); };
-    make("fred.ovg", "fred's file\r\n", 3600);
-    make("fred.ovg.a1b2c3.orvtmp", "another copy's save\r\n", 3600);
-    make("fred.ovg.d4e5f6.orvtmp", "fred's file\r\n", 3600); // what stands at its name
-    make("fred.ovg.g7h8i9.orvtmp", "fred's fi", 3600);       // stopped half way
-    make("mary.ovg.j1k2l3.orvtmp", "mary's only save\r\n", 3600);
-    make("mary.ovg.m4n5o6.orvtmp", "half", 5); // a copy writing now
-    EXPECT_EQ(removeStaleTemporaries(dir.path(), 600, whole), 2);
-    EXPECT_EQ(filesIn(dir.path()),
-              (QStringList{"fred.ovg", "fred.ovg.a1b2c3.orvtmp", "mary.ovg.j1k2l3.orvtmp", "mary.ovg.m4n5o6.orvtmp"}));
 }
 
 // A save keeps the replaced file's owner and permissions whatever the umask

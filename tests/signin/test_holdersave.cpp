@@ -1,6 +1,8 @@
 // The save of a copy that holds the user file, through the real sign-in:
 // the writer's reason told on a line of its own, and the holder keeping its
-// file against another copy's late save and a classmate's second name.
+// file against another copy's late save, a file that is no save put in its
+// place and a classmate's second name.
+#include "core/coreservices.h"
 #include "core/forms/frmQuit.h"
 #include "core/keptwork.h"
 #include "core/modorvan.h"
@@ -9,6 +11,8 @@
 #include "core/userrecord.h"
 #include "mainwindow/savedata.h"
 #include "platform/fileinuse.h"
+#include "platform/filemoments.h"
+#include "platform/saverace.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/signin/inuselab.h"
@@ -16,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -24,6 +29,66 @@
 
 using namespace orv;
 using namespace orvtest;
+
+namespace {
+
+// Another copy's save of the lab's file, as that copy writes it: a whole
+// user file holding other work than the file at the name.
+QByteArray anotherCopysSave(const Lab& lab)
+{
+    UserRecord r = orvtest::userFileRecord(lab.path);
+    r.minutes += 17;
+    return userFileLine(r, QString(), GetRandomNum) + "\r\n";
+}
+
+// Whether any message shown so far holds `words`.
+bool shownAny(const QString& words)
+{
+    for (const MsgRecord& r : orvtest::msgLog().shown)
+        if (r.prompt.contains(words))
+            return true;
+    return false;
+}
+
+// Signs in to the lab's file, held by this copy's own mark or, both its
+// places taken, without one; its mark renewed every 50 ms where asked.
+void signInHolding(const Lab& lab, bool marked, bool quickRenewals)
+{
+    if (!marked) {
+        for (const QString& m : {lab.first, lab.second})
+            ASSERT_TRUE(QDir().mkdir(m));
+    }
+    FileInUse::setRenewalIntervalForTests(quickRenewals ? 50 : 0);
+    ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+    FileInUse::setRenewalIntervalForTests(0);
+}
+
+// Saves the user file, `change` made once in the moment after the save's
+// last look at the file, before its exchange. Whether the save stands.
+bool saveChangedInTheExchange(const std::function<void()>& change)
+{
+    setFileMomentsForTests([change](FileMoment moment, const QString&) {
+        if (moment != FileMoment::BeforeReplace)
+            return;
+        setFileMomentsForTests(nullptr); // once
+        change();
+    });
+    const bool saved = WriteUserFile();
+    setFileMomentsForTests(nullptr);
+    return saved;
+}
+
+// Lets the next row start afresh: the student gone, the files kept aside
+// and the marks removed.
+void clearAfter(const Lab& lab, const std::vector<QString>& kept)
+{
+    clearForNextStudent();
+    for (const QString& k : kept)
+        QFile::remove(k);
+    lab.clearMarks();
+}
+
+} // namespace
 
 // A user file the instructor forgot to hand over, in a sticky users/: the
 // student may read it but not replace it, and the failed save says why in
@@ -81,18 +146,12 @@ TEST(HolderSave, TheHolderKeepsItsFile)
         {"another copy's save, the file held unmarked",      When::BeforeTheSave, false, false, false},
     };
     // clang-format on
-    const QByteArray late = "another copy's late save\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Lab lab;
+        const QByteArray late = anotherCopysSave(lab);
         const QString copy = lab.users + QStringLiteral("/copy.ovg");
-        if (!c.marked) {
-            for (const QString& m : {lab.first, lab.second})
-                ASSERT_TRUE(QDir().mkdir(m));
-        }
-        FileInUse::setRenewalIntervalForTests(c.when == When::AtARenewal ? 50 : 0);
-        ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
-        FileInUse::setRenewalIntervalForTests(0);
+        signInHolding(lab, c.marked, c.when == When::AtARenewal);
         EXPECT_EQ(markedByThisCopy(lab), c.marked);
         const QByteArray own = readFileBytes(lab.path).value_or("");
         const auto change = [&] {
@@ -102,12 +161,7 @@ TEST(HolderSave, TheHolderKeepsItsFile)
                 ASSERT_TRUE(writeFileAtomic(lab.path, late).written()) << "the late save renames over the file";
             }
         };
-        const auto toldLate = [] {
-            for (const MsgRecord& r : orvtest::msgLog().shown)
-                if (r.prompt.contains(QLatin1String("a save that arrived late")))
-                    return true;
-            return false;
-        };
+        const auto toldLate = [] { return shownAny(QStringLiteral("a save that arrived late")); };
         orvtest::msgLog().shown.clear();
         bool saved = false;
         modOrvan.ItemsRevealed[4] = kTrue;
@@ -117,15 +171,7 @@ TEST(HolderSave, TheHolderKeepsItsFile)
             EXPECT_EQ(readFileBytes(lab.path).value_or(""), own) << "the holder's last save is back";
             saved = WriteUserFile();
         } else if (c.when == When::InTheExchange) {
-            setAfterLastCheckForTests([&change] {
-                // Once: what it needs is taken first, since letting go of
-                // the hook ends this closure.
-                const auto once = change;
-                setAfterLastCheckForTests(nullptr);
-                once();
-            });
-            saved = WriteUserFile();
-            setAfterLastCheckForTests(nullptr);
+            saved = saveChangedInTheExchange(change);
         } else {
             change();
             saved = WriteUserFile();
@@ -156,11 +202,8 @@ TEST(HolderSave, TheHolderKeepsItsFile)
                               "would overwrite its work. Your work is kept: save again to give it another name.")))
                 << orvtest::msgLog().lastPrompt().toStdString();
         }
-        clearForNextStudent();
-        for (const QString& k : kept)
-            QFile::remove(k);
         QFile::remove(copy);
-        lab.clearMarks();
+        clearAfter(lab, kept);
     }
 }
 
@@ -171,10 +214,10 @@ TEST(HolderSave, TheHolderKeepsItsFile)
 // student is told, before the file is let go.
 TEST(HolderSave, ALateSaveIsFoundAsTheStudentLeaves)
 {
-    const QByteArray late = "another copy's late save\r\n";
     for (const char* reason : {"QuitNow", "AnotherUser", "NoSaveExit"}) {
         SCOPED_TRACE(reason);
         Lab lab;
+        const QByteArray late = anotherCopysSave(lab);
         FileInUse::setRenewalIntervalForTests(0);
         ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
         modOrvan.ItemsRevealed[4] = kTrue;
@@ -191,10 +234,7 @@ TEST(HolderSave, ALateSaveIsFoundAsTheStudentLeaves)
         EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(kept.front()))
             << orvtest::msgLog().lastPrompt().toStdString();
         EXPECT_TRUE(releaseUserFile().isEmpty());
-        clearForNextStudent();
-        for (const QString& k : kept)
-            QFile::remove(k);
-        lab.clearMarks();
+        clearAfter(lab, kept);
     }
 }
 
@@ -207,10 +247,11 @@ TEST(HolderSave, ALateSaveIsFoundAsTheStudentLeaves)
 // nothing more is saved into the file from here.
 TEST(HolderSave, APutBackCrossedByATakeOverIsToldTruly)
 {
-    const QByteArray late = "another copy's late save\r\n", theirs = "the save of the copy that opened it\r\n";
+    const QByteArray theirs = "the save of the copy that opened it\r\n";
     for (const bool exchange : {false, true}) {
         SCOPED_TRACE(exchange ? "names exchanged" : "a share that cannot exchange names");
         Lab lab;
+        const QByteArray late = anotherCopysSave(lab);
         FileInUse::setRenewalIntervalForTests(50);
         ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
         FileInUse::setRenewalIntervalForTests(0);
@@ -220,14 +261,14 @@ TEST(HolderSave, APutBackCrossedByATakeOverIsToldTruly)
         orvtest::msgLog().shown.clear();
         ASSERT_TRUE(writeFileAtomic(lab.path, late).written()) << "the late save";
         // While the put-back is on its way, another copy takes the file over
-        // and saves. Once: what it needs is taken first, since letting go of
-        // the hook ends this closure.
-        setAfterLastCheckForTests([first = lab.first, path = lab.path, theirs] {
-            const QString mark = first, file = path;
-            const QByteArray save = theirs;
-            setAfterLastCheckForTests(nullptr);
-            ASSERT_TRUE(writeFileAtomic(mark, orvtest::mark([](MarkHolder& h) { h.host = "lab-pc-07"; })).written());
-            ASSERT_TRUE(writeFileAtomic(file, save).written()) << "reported done there";
+        // and saves, once.
+        setFileMomentsForTests([&lab, &theirs](FileMoment moment, const QString&) {
+            if (moment != FileMoment::BeforeReplace)
+                return;
+            setFileMomentsForTests(nullptr);
+            ASSERT_TRUE(
+                writeFileAtomic(lab.first, orvtest::mark([](MarkHolder& h) { h.host = "lab-pc-07"; })).written());
+            ASSERT_TRUE(writeFileAtomic(lab.path, theirs).written()) << "reported done there";
         });
         const auto told = [] {
             for (const MsgRecord& r : orvtest::msgLog().shown)
@@ -236,7 +277,7 @@ TEST(HolderSave, APutBackCrossedByATakeOverIsToldTruly)
             return std::optional<MsgRecord>();
         };
         EXPECT_TRUE(orvtest::waitFor([&told] { return told().has_value(); })) << "told at the next renewal";
-        setAfterLastCheckForTests(nullptr);
+        setFileMomentsForTests(nullptr);
         setExchangeUnsupportedForTests(false);
         const std::vector<QString> kept = keptFilesFor(lab.path);
         ASSERT_EQ(kept.size(), 1u);
@@ -250,9 +291,92 @@ TEST(HolderSave, APutBackCrossedByATakeOverIsToldTruly)
         EXPECT_TRUE(text.contains(QLatin1String("Nothing more is saved in it from here"))) << text.toStdString();
         EXPECT_EQ(readFileBytes(lab.path).value_or(""), exchange ? theirs : own);
         EXPECT_TRUE(userFileTakenOver());
-        clearForNextStudent();
-        for (const QString& k : kept)
-            QFile::remove(k);
-        lab.clearMarks();
+        clearAfter(lab, kept);
+    }
+}
+
+// A file at the user file's name that is no save of Orvanto at all (a line
+// of text someone put there) is kept aside as a late save is, and the
+// student's work saved as usual; but it is told as another file put in the
+// file's place, never as a save of another copy, on every road that finds
+// it: before a save, in the save's exchange, at a renewal, as the student
+// leaves. A copy that holds the file without a mark refuses its save, and
+// says that someone put another file there.
+TEST(HolderSave, AFileThatIsNoSaveIsToldAsAnotherFileInItsPlace)
+{
+    enum class When { BeforeTheSave, InTheExchange, AtARenewal, AsTheStudentLeaves };
+    struct Case {
+        const char* what;
+        When when;
+        bool marked; // the copy holds the file by its own mark
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"found before the save",          When::BeforeTheSave,      true},
+        {"landed in the save's exchange",  When::InTheExchange,      true},
+        {"found at a renewal",             When::AtARenewal,         true},
+        {"found as the student leaves",    When::AsTheStudentLeaves, true},
+        {"the file held unmarked",         When::BeforeTheSave,      false},
+    };
+    // clang-format on
+    const QByteArray foreign = "shopping list\r\n"; // 15 bytes, no user file
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lab lab;
+        signInHolding(lab, c.marked, c.when == When::AtARenewal);
+        modOrvan.ItemsRevealed[4] = kTrue;
+        if (c.when == When::AsTheStudentLeaves) {
+            ASSERT_EQ(WriteUserDataFlow(), SaveOutcome::Saved) << "the save reported done";
+        }
+        const QByteArray own = readFileBytes(lab.path).value_or("");
+        const auto putThere = [&] { ASSERT_TRUE(writeFileAtomic(lab.path, foreign).written()); };
+        const QString toldAnother = "Another file had been put in the place of your file " + lab.path
+                                  + " (it is not a file saved by Orvanto). Nothing is lost: that file has been kept "
+                                    "in the file ";
+        orvtest::msgLog().shown.clear();
+        bool saved = false;
+        switch (c.when) {
+        case When::BeforeTheSave:
+            putThere();
+            saved = WriteUserFile();
+            break;
+        case When::InTheExchange: saved = saveChangedInTheExchange(putThere); break;
+        case When::AtARenewal:
+            putThere();
+            EXPECT_TRUE(orvtest::waitFor([&toldAnother] { return shownAny(toldAnother); }))
+                << "told at the next renewal";
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), own) << "the holder's last save is back";
+            saved = WriteUserFile();
+            break;
+        case When::AsTheStudentLeaves:
+            putThere();
+            modOrvan.QuitReason = QStringLiteral("QuitNow");
+            saved = leaveMainWindow(modOrvan).close;
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), own) << "the holder's last save is back";
+            break;
+        }
+        const std::vector<QString> kept = keptFilesFor(lab.path);
+        for (const MsgRecord& r : orvtest::msgLog().shown) {
+            EXPECT_FALSE(r.prompt.contains(QLatin1String("arrived late"))) << r.prompt.toStdString();
+            EXPECT_FALSE(r.prompt.contains(QLatin1String("another copy"), Qt::CaseInsensitive))
+                << r.prompt.toStdString();
+        }
+        if (c.marked) {
+            EXPECT_TRUE(saved) << orvtest::msgLog().lastPrompt().toStdString();
+            ASSERT_EQ(kept.size(), 1u) << "kept aside beside the file";
+            EXPECT_EQ(readFileBytes(kept.front()).value_or(""), foreign) << "nothing of it lost";
+            EXPECT_TRUE(shownAny(toldAnother + kept.front())) << orvtest::msgLog().lastPrompt().toStdString();
+            EXPECT_EQ(orvtest::userFileRecord(lab.path).progress.ItemsRevealed[4], kTrue) << "the holder's work";
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(readFileBytes(lab.path).value_or(""), foreign);
+            EXPECT_TRUE(orvtest::msgLog().lastPrompt().contains(
+                QLatin1String("someone has put another file, or a shortcut to one, in its place. Tell your "
+                              "instructor. Your work is kept: save again to give it another name.")))
+                << orvtest::msgLog().lastPrompt().toStdString();
+        }
+        EXPECT_TRUE(releaseUserFile().isEmpty());
+        clearAfter(lab, kept);
     }
 }

@@ -510,7 +510,7 @@ TEST(InUseMark, AFailedReleaseIsToldAndTheProgramTakesItsMarkBack)
 // second mark's removal lock (the trial of a sticky users/): the student gets
 // in under the second name, and the link keeps that mark from being removed
 // at leaving and at the next sign-in. The student is told of the removal
-// lock and what stands there, never that the student's own mark may not be
+// lock and what to do about it, never that the student's own mark may not be
 // removed; nothing is followed, and nothing of the classmate's is removed.
 // Once the link has gone, the program removes its mark while it runs.
 TEST(InUseMark, WhatStandsAtARemovalLockIsToldNotTheStudentsMark)
@@ -548,8 +548,12 @@ TEST(InUseMark, WhatStandsAtARemovalLockIsToldNotTheStudentsMark)
         ASSERT_TRUE(quit);
         const QString left = quit->lblQuit->text();
         forms::unload(quit);
-        EXPECT_TRUE(left.startsWith("The in-use mark of your file could not be removed: " + lab.second
-                                    + ". It stays while a symbolic link stands at its removal lock " + lock + "."))
+        const QString sentence = "What stands at " + lock + " keeps the mark " + lab.second
+                               + " from being removed: you may leave it as it is for now, or ask your instructor "
+                                 "to remove "
+                               + lock + ".";
+        EXPECT_TRUE(
+            left.startsWith("The in-use mark of your file could not be removed: " + lab.second + ". " + sentence))
             << left.toStdString();
         EXPECT_TRUE(QFileInfo::exists(lab.second));
 
@@ -557,11 +561,9 @@ TEST(InUseMark, WhatStandsAtARemovalLockIsToldNotTheStudentsMark)
         ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
         const QString told = msgLog().lastPrompt();
         EXPECT_TRUE(told.contains("is open without an in-use mark")) << told.toStdString();
-        EXPECT_TRUE(told.contains(lab.second
-                                  + " by a mark left by a copy that ended, which cannot be removed while a "
-                                    "symbolic link stands at its removal lock "
-                                  + lock))
+        EXPECT_TRUE(told.contains(lab.second + " by a mark left by a copy that ended, which cannot be removed for now"))
             << told.toStdString();
+        EXPECT_TRUE(told.contains(sentence)) << told.toStdString();
         for (const QString& text : {left, told}) {
             EXPECT_FALSE(text.contains("may not remove")) << text.toStdString();
             EXPECT_FALSE(text.contains(errnoText(EBUSY))) << text.toStdString();

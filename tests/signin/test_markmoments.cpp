@@ -14,6 +14,8 @@
 #include "core/userrecord.h"
 #include "platform/filecopies.h"
 #include "platform/fileinuse.h"
+#include "platform/filemoments.h"
+#include "platform/saverace.h"
 #include "platform/textfile.h"
 #include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"

@@ -6,6 +6,7 @@
 #include "platform/filecopies.h"
 #include "platform/filedialog.h"
 #include "platform/fileinuse.h"
+#include "platform/filemoments.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
@@ -389,11 +390,14 @@ TEST_F(SaveTest, ATakeoverWhileTheSaveIsWrittenIsTold)
     ASSERT_EQ(WriteUserDataFlow(), SaveOutcome::Saved);
     const QString fred = folder.file("users/fred.ovg"), mark = FileInUse::markPath(fred);
     const MarkHolder other = orvtest::markOfLabPc07();
-    setBeforeRenameForTests([&] { takeOver(mark, other); });
+    setFileMomentsForTests([&](FileMoment moment, const QString&) {
+        if (moment == FileMoment::BeforeLastLook)
+            takeOver(mark, other);
+    });
     modOrvan.ItemsRevealed[5] = kTrue;
     modOrvan.DataSaved = kFalse;
     const SaveOutcome out = WriteUserDataFlow();
-    setBeforeRenameForTests(nullptr);
+    setFileMomentsForTests(nullptr);
     EXPECT_EQ(out, SaveOutcome::Failed);
     EXPECT_EQ(orvtest::msgLog().lastPrompt(),
               "Your progress has been written to " + fred

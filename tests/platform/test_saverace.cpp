@@ -1,12 +1,17 @@
-// A save reported done is never replaced by a late one: two copies of the
-// program that read the same user file save it at once (a slow share holds
-// one of them between its last look at the file and putting its copy in
-// place), and the one that got there first keeps its save.
+// The save's race. A save reported done is never replaced by a late one: two
+// copies of the program that read the same user file save it at once (a slow
+// share holds one of them between its last look at the file and putting its
+// copy in place), and the one that got there first keeps its save. What a
+// stopped copy left under a temporary name is swept only where it holds no
+// save.
 #include "platform/filecopies.h"
+#include "platform/filemoments.h"
+#include "platform/saverace.h"
 #include "platform/smallfile.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,8 +90,6 @@ struct SharedUsers {
 struct WriterHooks {
     ~WriterHooks()
     {
-        setBeforeRenameForTests(nullptr);
-        setAfterLastCheckForTests(nullptr);
         setExchangeUnsupportedForTests(false);
         setFileMomentsForTests(nullptr);
     }
@@ -101,15 +104,15 @@ class Crossing {
 public:
     Crossing()
     {
-        setAfterLastCheckForTests([this] { hold("last look"); });
         setFileMomentsForTests([this](FileMoment moment, const QString&) {
-            if (moment == FileMoment::BeforePutBack)
+            if (moment == FileMoment::BeforeReplace)
+                hold("last look");
+            else if (moment == FileMoment::BeforePutBack)
                 hold("putting back");
         });
     }
     ~Crossing()
     {
-        setAfterLastCheckForTests(nullptr);
         setFileMomentsForTests(nullptr);
         for (auto& [name, copy] : copies_) {
             {
@@ -253,7 +256,7 @@ class LateSave : public ::testing::TestWithParam<LateCase> {};
 } // namespace
 
 // What a save finds in the moment before its copy is put in place, once at
-// its last look at the file (the before-rename hook) and once after that
+// its last look at the file (the moment before that look) and once after that
 // look, when only putting the copy in place in one step with what is there
 // can tell. The other copy saves as this program does (the same file read,
 // the same writer), and its save is reported done.
@@ -295,12 +298,10 @@ TEST_P(LateSave, ASaveReportedDoneIsNeverReplacedByALateOne)
     // hooks: each makes its change once, for this copy's save only.
     bool atLastCheckMade = false, afterLastCheckMade = false;
     const WriterHooks hooks;
-    setBeforeRenameForTests([&] {
-        if (!std::exchange(atLastCheckMade, true))
+    setFileMomentsForTests([&](FileMoment moment, const QString&) {
+        if (moment == FileMoment::BeforeLastLook && !std::exchange(atLastCheckMade, true))
             make(c.atLastCheck);
-    });
-    setAfterLastCheckForTests([&] {
-        if (!std::exchange(afterLastCheckMade, true))
+        else if (moment == FileMoment::BeforeReplace && !std::exchange(afterLastCheckMade, true))
             make(c.afterLastCheck);
     });
     setExchangeUnsupportedForTests(!c.exchange);
@@ -405,12 +406,10 @@ TEST(SaveExchange, WhatCannotBePutBackIsKeptNeverRemoved)
         const QString stopped = lab.dir.filePath("anna.ovg.stopped.orvtmp");
         // Each once: the other copy's save runs the same writer.
         bool landed = false, stoppedThere = false;
-        setAfterLastCheckForTests([&] {
-            if (std::exchange(landed, true))
-                return;
-            ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
-        });
         setFileMomentsForTests([&](FileMoment moment, const QString&) {
+            if (moment == FileMoment::BeforeReplace && !std::exchange(landed, true)) {
+                ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
+            }
             if (moment != FileMoment::BeforePutBack || std::exchange(stoppedThere, true))
                 return;
             ASSERT_TRUE(createFileExclusive(stopped, "the stopped copy's save").written());
@@ -484,12 +483,10 @@ TEST(SaveExchange, WhatIsTakenFromAPutBackIsNeverToldAsKeptThere)
     SharedUsers lab(false);
     const QString keptAt = lab.dir.filePath("anna-kept.ovg");
     bool landed = false, taken = false;
-    setAfterLastCheckForTests([&] {
-        if (!std::exchange(landed, true)) {
+    setFileMomentsForTests([&](FileMoment moment, const QString&) {
+        if (moment == FileMoment::BeforeReplace && !std::exchange(landed, true)) {
             ASSERT_TRUE(writeFileAtomic(lab.name, "a save reported done", ReplaceOnly{lab.read}).written());
         }
-    });
-    setFileMomentsForTests([&](FileMoment moment, const QString&) {
         if (moment != FileMoment::BeforePutBack || std::exchange(taken, true))
             return;
         for (const QString& name : entriesIn(lab.dir.path()))
@@ -504,4 +501,57 @@ TEST(SaveExchange, WhatIsTakenFromAPutBackIsNeverToldAsKeptThere)
         << w.reason.toStdString();
     EXPECT_EQ(bytesAt(keptAt), "a save reported done") << "where it was taken";
     EXPECT_EQ(entriesIn(lab.dir.path()), (QStringList{"anna-kept.ovg", "anna-notes.txt", "anna.ovg"}));
+}
+
+namespace {
+
+// A file `name` in `folder` holding `bytes`, last written `ageSeconds` ago.
+void leftAt(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes, int ageSeconds)
+{
+    QFile f(folder.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.flush(); // so that closing does not touch the time again
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+// Copies a program killed while it wrote left behind are swept once they are
+// old enough; a younger one may be another copy's save under way.
+TEST(LeftCopies, StaleCopiesAreRecognisedAndRemoved)
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name, int ageSeconds) { leftAt(dir, name, "x", ageSeconds); };
+    make("fred.ovg.a1b2c3.orvtmp", 3600); // left by a killed program
+    make("orvanto.ini.zz09ab.orvtmp", 900);
+    make("mary.ovg.q1w2e3.orvtmp", 5); // another copy writing now
+    make("fred.ovg", 3600);
+    make("notes.orvtmp.txt", 3600);
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 2);
+    EXPECT_EQ(entriesIn(dir.path()), (QStringList{"fred.ovg", "mary.ovg.q1w2e3.orvtmp", "notes.orvtmp.txt"}));
+}
+
+// A copy stopped while it put back what its exchange took out may hold there
+// the only save of another copy, reported done: the sweep leaves a stale copy
+// that is a whole file of the folder's kind holding other bytes than the file
+// at its name (or where none is), and still removes one stopped half way and
+// one that holds what stands at its name.
+TEST(LeftCopies, StaleCopiesThatMayHoldASaveAreLeft)
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString& name, const QByteArray& bytes, int ageSeconds) {
+        leftAt(dir, name, bytes, ageSeconds);
+    };
+    // A whole file of this folder's kind ends its line.
+    const auto whole = [](const QByteArray& bytes) { return bytes.endsWith("\r\n"); };
+    make("fred.ovg", "fred's file\r\n", 3600);
+    make("fred.ovg.a1b2c3.orvtmp", "another copy's save\r\n", 3600);
+    make("fred.ovg.d4e5f6.orvtmp", "fred's file\r\n", 3600); // what stands at its name
+    make("fred.ovg.g7h8i9.orvtmp", "fred's fi", 3600);       // stopped half way
+    make("mary.ovg.j1k2l3.orvtmp", "mary's only save\r\n", 3600);
+    make("mary.ovg.m4n5o6.orvtmp", "half", 5); // a copy writing now
+    EXPECT_EQ(removeStaleTemporaries(dir.path(), 600, whole), 2);
+    EXPECT_EQ(entriesIn(dir.path()),
+              (QStringList{"fred.ovg", "fred.ovg.a1b2c3.orvtmp", "mary.ovg.j1k2l3.orvtmp", "mary.ovg.m4n5o6.orvtmp"}));
 }
