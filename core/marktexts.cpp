@@ -401,6 +401,24 @@ QString keptAsideText(const KeptAside& keptAside)
          + QStringLiteral(", so that nothing of it is lost.");
 }
 
+QString keptOtherFilesNotice(const QString& path, const std::vector<QString>& kept)
+{
+    if (kept.empty())
+        return {};
+    QString text = QStringLiteral("Another file had been put in the place of your file ") + plainName(path)
+                 + QStringLiteral(" (not a file saved by Orvanto). Orvanto kept it, so that nothing of it is lost, ");
+    if (kept.size() == 1) {
+        text += QStringLiteral("in the file ") + plainName(kept.front()) + QStringLiteral(". It is not your work");
+    } else {
+        text += QStringLiteral("in these files:") + vbCrLf;
+        for (const QString& k : kept)
+            text += plainName(k) + vbCrLf;
+        text += QStringLiteral("They are not your work");
+    }
+    return text + QStringLiteral(": your own file is ") + plainName(path)
+         + QStringLiteral(". Tell your instructor if you do not know where it came from.");
+}
+
 QString passwordAskedAgainText(const QString& path)
 {
     return QStringLiteral("Your file ") + plainName(path)

@@ -112,6 +112,11 @@ QString leftSavesKeptText(const QString& path, const std::vector<QString>& kept)
 // What was found in the file's place was kept aside (a save of another
 // copy's, or another file), though this save did not go in. A sentence.
 QString keptAsideText(const KeptAside& keptAside);
+// What a student signing in with `path` reads of files kept beside it that
+// are no saves of Orvanto (another file that had been put in its place):
+// where each is, and that it is not the student's work. Empty when `kept`
+// is.
+QString keptOtherFilesNotice(const QString& path, const std::vector<QString>& kept);
 // The file at `path` is read again at sign-in because the copy it is taken
 // over from saved it meanwhile, with another password: why the password is
 // asked for again.

@@ -6,7 +6,9 @@
 #include "core/modorvan.h"
 #include "core/nextunknown.h"
 #include "core/userfile.h"
+#include "core/userrecord.h"
 #include "platform/msgbox.h"
+#include "platform/textfile.h"
 
 #include <QFileInfo>
 
@@ -38,12 +40,19 @@ void tellKeptWork(const QString& path)
     told->insert(left.begin(), left.end());
     if (!left.empty())
         MsgBox(leftSavesKeptText(path, left), MsgButtons::OkOnly, MsgIcon::Information);
-    std::vector<QString> untold;
-    for (const QString& kept : keptFilesFor(path))
-        if (told->insert(kept).second)
-            untold.push_back(kept);
-    if (!untold.empty())
-        MsgBox(keptWorkNotice(path, untold), MsgButtons::OkOnly, MsgIcon::Information);
+    // A file kept because it stood in the file's place without being a
+    // save of Orvanto is no work of the student's, and is told as what it is.
+    std::vector<QString> work, others;
+    for (const QString& kept : keptFilesFor(path)) {
+        if (!told->insert(kept).second)
+            continue;
+        const ReadResult<QByteArray> bytes = readFileBytes(kept);
+        (bytes && !isWholeUserFile(*bytes) ? others : work).push_back(kept);
+    }
+    if (!work.empty())
+        MsgBox(keptWorkNotice(path, work), MsgButtons::OkOnly, MsgIcon::Information);
+    if (!others.empty())
+        MsgBox(keptOtherFilesNotice(path, others), MsgButtons::OkOnly, MsgIcon::Information);
 }
 
 } // namespace

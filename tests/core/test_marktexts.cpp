@@ -152,6 +152,7 @@ TEST(MarkTexts, EveryPathInASentenceIsShownAsAName)
         {"not synced", notSyncedText(path, QStringLiteral("Input/output error"))},
         {"an older file upgraded", upgradeMessage(path, true)},
         {"kept work told", keptWorkNotice(path, {path, path})},
+        {"another file kept told", keptOtherFilesNotice(path, {path, path})},
         {"kept work lost", keptWorkFailure(kept)},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // same user file tells it.
 #include "core/forms/frmQuit.h"
 #include "core/keptwork.h"
+#include "core/marktexts.h"
 #include "core/signin.h"
 #include "platform/textfile.h"
 #include "tests/common/testsupport.h"
@@ -53,4 +54,32 @@ TEST(KeptWorkSignIn, KeptWorkIsToldAtTheNextSignIn)
     QFile::remove(kept.path);
     QFile::remove(link);
     QFile::remove(others);
+}
+
+// A file kept because it stood in the user file's place without being a
+// save of Orvanto is told at the next sign-in as what it is, apart from the
+// student's kept work, and never as work of an earlier session.
+TEST(KeptWorkSignIn, AnotherFileKeptInThePlaceOfTheFileIsToldAsSuch)
+{
+    Lab lab;
+    const KeptWork work = keepWork(lab.path, readFileBytes(lab.path).value(), keptStampNow(), 0600);
+    const KeptWork other = keepWork(lab.path, "shopping list\r\n", keptStampNow(), 0600);
+    ASSERT_TRUE(work.written() && other.written());
+
+    orvtest::msgLog().shown.clear();
+    ASSERT_EQ(lab.signIn().result, SignInResult::Loaded);
+    QStringList told;
+    for (const MsgRecord& r : orvtest::msgLog().shown)
+        if (r.prompt.contains(QLatin1String("kept")))
+            told << r.prompt;
+    ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told[0], keptWorkNotice(lab.path, {work.path}));
+    EXPECT_EQ(told[1], keptOtherFilesNotice(lab.path, {other.path}));
+    EXPECT_TRUE(told[1].contains(other.path));
+    EXPECT_FALSE(told[1].contains(QLatin1String("earlier session"))) << told[1].toStdString();
+    EXPECT_FALSE(told[1].contains(QLatin1String("sign in as a previous user"))) << told[1].toStdString();
+    EXPECT_FALSE(told[0].contains(other.path)) << "the other file is no work of the student's";
+    clearForNextStudent();
+    QFile::remove(work.path);
+    QFile::remove(other.path);
 }
