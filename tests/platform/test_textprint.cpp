@@ -132,7 +132,8 @@ TEST(PrintLines, TabsStandEveryThousandTwipsFromWhereTheLineStarts)
     const double origin = words->front().box.left();
     auto w = words->begin();
     for (const auto& [c, twips] : wanted) {
-        w = std::find_if(w, words->end(), [c](const orvtest::PdfWord& word) { return word.text == c->word; });
+        const QString word = c->word; // a copy: clang 14 lets no lambda capture a structured binding
+        w = std::find_if(w, words->end(), [word](const orvtest::PdfWord& pw) { return pw.text == word; });
         ASSERT_NE(w, words->end()) << c->name;
         EXPECT_NEAR(w->box.left() - origin, twips / 20, 0.05) << c->name;
         ++w;
