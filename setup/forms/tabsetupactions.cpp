@@ -74,10 +74,11 @@ bool frmTabSetup::Form_Load()
     ReadFile();
     // The folder of the file in hand follows the caption: the instructor
     // sees which program folder the settings are for.
-    const QString shownFile = plainName(QDir::toNativeSeparators(QFileInfo(cdlSetupFileName).absoluteFilePath()));
+    const QFileInfo chosen(cdlSetupFileName);
     setWindowTitle(QStringLiteral("Orvanto - setup (v ") + setupVersionText() + QStringLiteral(") - ")
-                   + plainName(QDir::toNativeSeparators(QFileInfo(cdlSetupFileName).absolutePath())));
-    cmdSave->setToolTip(QStringLiteral("Save choices to orvanto.ini file") + u'\n' + shownFile);
+                   + plainName(QDir::toNativeSeparators(chosen.absolutePath())));
+    cmdSave->setToolTip(QStringLiteral("Save choices to orvanto.ini file") + u'\n'
+                        + plainName(QDir::toNativeSeparators(chosen.absoluteFilePath())));
 
     auto* login = forms::instance<frmLogin>();
     login->setWindowTitle(QStringLiteral("Orvanto setup login"));
