@@ -116,9 +116,25 @@ void signInChosenFile(const QString& fileName, bool modalQuit)
     }
 }
 
+// The folder of `path`, or where that is not there, the nearest folder
+// above it that is: a dialog asked to open in a folder that is not there
+// would offer that folder's name as the name of the file.
+QString nearestFolder(const QString& path)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder)
+            break;
+        folder = up;
+    }
+    return folder;
+}
+
 // The Open dialog of a sign-in window: the window goes, then the student is
 // signed in from the chosen file. A name typed that is not there is told,
-// naming the folder it was looked for in, and the dialog opens again there.
+// naming the folder it was looked for in, and the dialog opens again there
+// (or as near to it as there is a folder).
 void openAndSignIn(QWidget* window, const QString& title, const QString& users, bool modalQuit)
 {
     FileDialogRequest req;
@@ -133,7 +149,7 @@ void openAndSignIn(QWidget* window, const QString& title, const QString& users, 
         if (missing.isEmpty())
             break;
         MsgBox(missing + u' ' + kLookElsewhere, MsgButtons::OkOnly, MsgIcon::Exclamation);
-        req.initialDir = QFileInfo(fileName).path();
+        req.initialDir = nearestFolder(fileName);
     }
     forms::unload(window);
     signInChosenFile(fileName, modalQuit);

@@ -174,8 +174,10 @@ TEST(SignIn, ASecondCopyOnTheSameUserFileIsRefused)
 
 // A name typed into a sign-in window's Open dialog that is not there is told
 // with the folder it was looked for in, and the dialog opens again in that
-// folder; a cancel then leaves through the quit window as before. Both
-// sign-in windows ask so.
+// folder, or where that folder is not there, in the nearest one above it that
+// is (asked to open in a missing folder, the dialog would offer the folder's
+// name as the file's); a cancel then leaves through the quit window as
+// before. Both sign-in windows ask so.
 TEST(SignIn, ANameNotFoundInTheOpenDialogNamesItsFolderAndAsksAgain)
 {
     orvtest::ProgramFolder folder;
@@ -183,7 +185,7 @@ TEST(SignIn, ANameNotFoundInTheOpenDialogNamesItsFolderAndAsksAgain)
     InitProgram();
     ASSERT_TRUE(ReadConfigFile()); // the defaults: students keep their work
     const QString users = folder.file(QStringLiteral("users"));
-    const QString nowhere = folder.file(QStringLiteral("nowhere"));
+    const QString nowhere = folder.file(QStringLiteral("nowhere/deeper"));
     const QString lookElsewhere = QStringLiteral(
         " If you saved your file in another folder, choose it there; if it should be in this one, ask your "
         "instructor.");
@@ -224,7 +226,8 @@ TEST(SignIn, ANameNotFoundInTheOpenDialogNamesItsFolderAndAsksAgain)
         EXPECT_EQ(QDir(asked[0].initialDir), QDir(users));
         EXPECT_FALSE(asked[0].mustExist) << "the program looks for the name itself";
         EXPECT_EQ(QDir(asked[1].initialDir), QDir(users)) << "again where the name was looked for";
-        EXPECT_EQ(asked[2].initialDir, nowhere);
+        EXPECT_EQ(QDir::cleanPath(asked[2].initialDir).toStdString(), QDir::cleanPath(folder.path()).toStdString())
+            << "the nearest folder that is there";
         std::vector<QString> prompts;
         for (const MsgRecord& m : orvtest::msgLog().shown)
             prompts.push_back(m.prompt);
