@@ -16,10 +16,12 @@
 #include <QTest>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -375,5 +377,51 @@ TEST(FileInUse, WhatTakesTheMarksPlaceIsHeardAtTheNextRenewal)
         EXPECT_EQ(::lstat(byName(mark).constData(), &after) == 0, standing) << "left where it stands";
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(readFileBytes(path).value_or(QByteArray()), "record");
+    }
+}
+
+// On a file system that shows every file as one account's (FAT), a copy
+// still running on this machine keeps its file from a second copy of the
+// same account, whether or not that account has a name here (an account
+// known by its number only: none in the password file, or its directory out
+// of reach). The copies are this test program in its role (see
+// test_markmoments.cpp); the mark is shown as root's, as the folder and the
+// file are.
+TEST(FileInUse, ACopyRunningHereKeepsItsFileWhereEveryFileShowsOneOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run copies as other accounts and show their mark as root's";
+    uid_t nameless = 4242;
+    while (::getpwuid(nameless) && nameless < 60000)
+        ++nameless;
+    const struct {
+        const char* what;
+        uid_t uid;
+        QString account; // as the mark names it
+    } accounts[] = {
+        {"the account nobody", 65534, QStringLiteral("nobody")},
+        {"an account without a name", nameless, QString::number(nameless)},
+    };
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.what);
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath("anna.ovg"), mark = FileInUse::markPath(path);
+        ASSERT_TRUE(writeFileAtomic(path, "record").written());
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        const std::map<QString, QString> env{{QStringLiteral("ORV_MARK_FILE"), path},
+                                             {QStringLiteral("ORV_MARK_UID"), QString::number(a.uid)}};
+        orvtest::ChildCopy first(env), second(env);
+        ASSERT_EQ(first.ask("hold"), "Held first");
+        ASSERT_EQ(::chown(QFile::encodeName(mark).constData(), 0, 0), 0);
+        const QByteArray itsMark = readFileBytes(mark).value_or("");
+        EXPECT_EQ(second.ask("hold"), "InUse first") << "taken from the running copy";
+        EXPECT_EQ(readFileBytes(mark).value_or(""), itsMark) << "the running copy keeps its mark";
+        EXPECT_FALSE(QFileInfo::exists(FileInUse::secondMarkPath(path)));
+        EXPECT_EQ(first.ask("check"), "held");
+        const auto holder = parseMark(itsMark).holder;
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(QString::fromUtf8(holder->account), a.account) << "the account the mark names";
+        EXPECT_EQ(first.ask("release"), "released");
     }
 }
