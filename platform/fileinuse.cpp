@@ -379,14 +379,17 @@ void FileInUse::renew()
     // been given to another copy's mark, that mark is only read, never written.
     const Descriptor fd(::open(nativeName(mark_).constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {
-        // Gone, a link, a file this account may not write: not this copy's;
-        // its folder not there: not lost yet. Anything else (no descriptors
-        // left, say) is tried again at the next renewal.
+        // Gone, a link, a file this account may not write, anything that is
+        // no file (a folder, a socket: seen as such, whatever the open
+        // said): not this copy's; its folder not there: not lost yet.
+        // Anything else (no descriptors left, say) is tried again at the
+        // next renewal.
         const int code = errno;
         const MarkLoss loss = lookAtOwnMark();
-        if (loss.kind == MarkLoss::Unreachable || unreachableError(code))
+        const bool noFile = loss.kind == MarkLoss::Unreadable && loss.problem.kind == MarkProblem::NotAFile;
+        if (loss.kind == MarkLoss::Unreachable || (!noFile && unreachableError(code)))
             lose(MarkLoss::unreachable(mark_));
-        else if (code == ENOENT || code == ELOOP || code == EACCES || code == EPERM || code == ENOTDIR)
+        else if (noFile || code == ENOENT || code == ELOOP || code == EACCES || code == EPERM || code == ENOTDIR)
             lose(loss.kind != MarkLoss::None
                      ? loss
                      : MarkLoss::unreadable(mark_, {MarkProblem::CannotRead, 0, code, MarkDamage::None}));

@@ -51,8 +51,10 @@ MarkHolder markHolderOfThisCopy()
     h.pid = ::getpid();
     // Unknown only without /proc, where no copy can check a start either.
     h.started = std::max<qint64>(thisProcessStart(), 1);
-    if (const passwd* pw = ::getpwuid(::geteuid()))
-        h.account = pw->pw_name;
+    // An account without a name here is named by its number, so that the
+    // mark still says whose it is where a folder shows one owner for all.
+    const passwd* pw = ::getpwuid(::geteuid());
+    h.account = pw ? QByteArray(pw->pw_name) : QByteArray::number(::geteuid());
     return h;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <optional>
 #include <set>
 
 #include <pwd.h>
@@ -27,6 +28,19 @@ OwnTokens& ownTokens()
     return *tokens;
 }
 
+// The account a mark names: by its name, or by its number where it has no
+// name (as markHolderOfThisCopy names such an account).
+std::optional<qint64> accountNamed(const QByteArray& account)
+{
+    if (const passwd* named = ::getpwnam(account.constData()))
+        return named->pw_uid;
+    bool number = false;
+    const uint uid = account.toUInt(&number);
+    if (number && account == QByteArray::number(uid))
+        return uid;
+    return std::nullopt;
+}
+
 // The process a mark of this machine's running boot names, as facts: this
 // very process's mark left behind, or whether a copy of this program runs
 // as the process said, by the mark's owner and by the account it names.
@@ -38,9 +52,9 @@ void gatherProcess(MarkFacts& f, const MarkHolder& h, const MarkHolder& self)
     }
     const qint64 owner = f.read.st.st_uid;
     f.running = copyRunning(h.pid, h.started, owner);
-    if (const passwd* named = ::getpwnam(h.account.constData()); named && qint64(named->pw_uid) != owner) {
-        f.namedAccount = named->pw_uid;
-        f.runningAsNamed = copyRunning(h.pid, h.started, named->pw_uid);
+    if (const auto named = accountNamed(h.account); named && *named != owner) {
+        f.namedAccount = *named;
+        f.runningAsNamed = copyRunning(h.pid, h.started, *named);
     }
 }
 

@@ -8,14 +8,23 @@
 #include "tests/common/childcopy.h"
 #include "tests/common/testsupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -292,4 +301,127 @@ TEST(FileInUse, WhereEveryFileShowsOneOwnerTheMarkNamesTheAccount)
     EXPECT_EQ(copy.loss().kind, MarkLoss::TakenOver);
     EXPECT_EQ(copy.loss().account, "fat-student");
     EXPECT_FALSE(copy.release());
+}
+
+namespace {
+
+// What may take the place of a copy's mark while it runs, and how the copy
+// must hear of it.
+struct InPlaceCase {
+    const char* what;
+    MarkLoss::Kind lost;
+    std::function<void(const QString& mark, const QString& folder)> put;
+};
+
+} // namespace
+
+// Whatever takes the place of a copy's mark while it runs is heard at the
+// copy's next renewal, told as what it is (never as a folder that cannot be
+// reached), and left where it stands when the copy lets go of the file.
+TEST(FileInUse, WhatTakesTheMarksPlaceIsHeardAtTheNextRenewal)
+{
+    const auto byName = [](const QString& mark) { return QFile::encodeName(mark); };
+    // clang-format off
+    const InPlaceCase cases[] = {
+        {"removed", MarkLoss::Removed, [](const QString&, const QString&) {}},
+        {"another copy's mark", MarkLoss::TakenOver,
+         [](const QString& mark, const QString&) {
+             ASSERT_TRUE(createFileExclusive(mark, markOf("their token", "lab-pc-07")).written()); }},
+        {"a link to the copy's own file", MarkLoss::Unreadable,
+         [byName](const QString& mark, const QString& folder) {
+             ASSERT_EQ(::symlink(byName(folder + QStringLiteral("/anna.ovg")).constData(), byName(mark).constData()), 0); }},
+        {"a folder", MarkLoss::Unreadable,
+         [byName](const QString& mark, const QString&) { ASSERT_EQ(::mkdir(byName(mark).constData(), 0755), 0); }},
+        {"a pipe", MarkLoss::Unreadable,
+         [byName](const QString& mark, const QString&) { ASSERT_EQ(::mkfifo(byName(mark).constData(), 0644), 0); }},
+        {"a socket", MarkLoss::Unreadable,
+         [byName](const QString& mark, const QString&) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(s, 0);
+             sockaddr_un at{};
+             at.sun_family = AF_UNIX;
+             const QByteArray name = byName(mark);
+             ASSERT_LT(size_t(name.size()), sizeof at.sun_path);
+             std::memcpy(at.sun_path, name.constData(), size_t(name.size()));
+             EXPECT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+             ::close(s); }},
+    };
+    // clang-format on
+    FileInUse::setRenewalIntervalForTests(20);
+    const std::shared_ptr<void> everyMinuteAgain(nullptr, [](void*) { FileInUse::setRenewalIntervalForTests(0); });
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("anna.ovg"), mark = FileInUse::markPath(path);
+        ASSERT_TRUE(writeFileAtomic(path, "record").written());
+        FileInUse copy;
+        std::optional<MarkLoss> heard;
+        copy.onLost([&heard](const MarkLoss& loss) { heard = loss; });
+        ASSERT_EQ(copy.hold(path).result, HoldOutcome::Held);
+        ASSERT_TRUE(QFile::remove(mark));
+        c.put(mark, dir.path());
+        const QDeadlineTimer deadline(30000);
+        while (!heard && !deadline.hasExpired())
+            QTest::qWait(10);
+        if (!heard) {
+            ADD_FAILURE() << "no renewal heard of it";
+            continue;
+        }
+        EXPECT_EQ(int(heard->kind), int(c.lost)) << "told as another loss";
+        EXPECT_EQ(heard->mark, mark);
+        EXPECT_EQ(copy.check(), HoldState::Lost);
+        struct stat before {};
+        const bool standing = ::lstat(byName(mark).constData(), &before) == 0;
+        EXPECT_FALSE(copy.release());
+        struct stat after {};
+        EXPECT_EQ(::lstat(byName(mark).constData(), &after) == 0, standing) << "left where it stands";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(readFileBytes(path).value_or(QByteArray()), "record");
+    }
+}
+
+// On a file system that shows every file as one account's (FAT), a copy
+// still running on this machine keeps its file from a second copy of the
+// same account, whether or not that account has a name here (an account
+// known by its number only: none in the password file, or its directory out
+// of reach). The copies are this test program in its role (see
+// test_markmoments.cpp); the mark is shown as root's, as the folder and the
+// file are.
+TEST(FileInUse, ACopyRunningHereKeepsItsFileWhereEveryFileShowsOneOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run copies as other accounts and show their mark as root's";
+    uid_t nameless = 4242;
+    while (::getpwuid(nameless) && nameless < 60000)
+        ++nameless;
+    const struct {
+        const char* what;
+        uid_t uid;
+        QString account; // as the mark names it
+    } accounts[] = {
+        {"the account nobody", 65534, QStringLiteral("nobody")},
+        {"an account without a name", nameless, QString::number(nameless)},
+    };
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.what);
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath("anna.ovg"), mark = FileInUse::markPath(path);
+        ASSERT_TRUE(writeFileAtomic(path, "record").written());
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        const std::map<QString, QString> env{{QStringLiteral("ORV_MARK_FILE"), path},
+                                             {QStringLiteral("ORV_MARK_UID"), QString::number(a.uid)}};
+        orvtest::ChildCopy first(env), second(env);
+        ASSERT_EQ(first.ask("hold"), "Held first");
+        ASSERT_EQ(::chown(QFile::encodeName(mark).constData(), 0, 0), 0);
+        const QByteArray itsMark = readFileBytes(mark).value_or("");
+        EXPECT_EQ(second.ask("hold"), "InUse first") << "taken from the running copy";
+        EXPECT_EQ(readFileBytes(mark).value_or(""), itsMark) << "the running copy keeps its mark";
+        EXPECT_FALSE(QFileInfo::exists(FileInUse::secondMarkPath(path)));
+        EXPECT_EQ(first.ask("check"), "held");
+        const auto holder = parseMark(itsMark).holder;
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(QString::fromUtf8(holder->account), a.account) << "the account the mark names";
+        EXPECT_EQ(first.ask("release"), "released");
+    }
 }

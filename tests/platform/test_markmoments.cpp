@@ -26,7 +26,9 @@
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,14 +68,23 @@ std::string told(const HoldOutcome& out, const QString& path)
 // copy of the program holding ORV_MARK_FILE through a FileInUse of its own.
 // Commands: "hold", "hold anyway" (over every mark the student would be told
 // of), "release", "check". On another machine where ORV_MARK_HOST names one
-// (a host name of its own, in a namespace of its own: root only); on the
-// file system and with the moments its environment names (see prepareRole).
+// (a host name of its own, in a namespace of its own: root only); as the
+// account whose number ORV_MARK_UID gives (root only); on the file system
+// and with the moments its environment names (see prepareRole).
 ORV_CHILD_COPY_ROLE()
 {
     const QString path = qEnvironmentVariable("ORV_MARK_FILE");
     if (const QByteArray host = qgetenv("ORV_MARK_HOST"); !host.isEmpty()) {
         if (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(host.constData(), size_t(host.size())) != 0)
             orvtest::roleFails("no host name of its own can be had here");
+    }
+    if (const QByteArray uid = qgetenv("ORV_MARK_UID"); !uid.isEmpty()) {
+        const auto id = static_cast<uid_t>(uid.toUInt());
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 || ::setresuid(id, id, id) != 0)
+            orvtest::roleFails("it cannot act as the account ORV_MARK_UID names");
+        // As a program started by that account is: its own account may look
+        // at it (a change of account leaves a process closed to it).
+        ::prctl(PR_SET_DUMPABLE, 1);
     }
     orvtest::prepareRole();
     FileInUse copy;
